@@ -1,0 +1,64 @@
+#include "GameSettings.h"
+
+#include "EditorError.h"
+#include "RomFile.h"
+#include "RomLayout.h"
+
+static quint8 readByte(const EditorState &state, RomAddress address)
+{
+    return quint8(ReadRomBytes(state, {{address, 1}}).constFirst().at(0));
+}
+
+static void writeByte(const EditorState &state, RomAddress address, quint8 value)
+{
+    WriteRomBytes(state, {{address, QByteArray(1, char(value))}});
+}
+
+void LoadGroupSizeAndTracking(EditorState &state)
+{
+    const QList<QByteArray> bytes = ReadRomBytes(state, {{GroupSizeAddress, 1}, {TrackingAddress, 1}});
+    state.BubbleGroupSize = quint8(bytes[0].at(0));
+    state.TrackingFlag = quint8(bytes[1].at(0));
+    if (state.BubbleGroupSize == 0)
+        state.BubbleGroupSize = 1;
+    if (state.BubbleGroupSize > 9)
+        state.BubbleGroupSize = 9;
+    if (state.TrackingFlag > 1)
+        state.TrackingFlag = 1;
+}
+
+quint8 LoadCredits(const EditorState &state) { return readByte(state, CreditsAddress); }
+
+quint8 LoadBossHits(const EditorState &state) { return readByte(state, BossHitsAddress); }
+
+quint8 listTextToByte(const QString &text)
+{
+    bool digitsOnly = !text.isEmpty() && text.size() <= 3;
+    for (QChar c : text)
+        digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    // "0" itself, or no leading zero: the list's own texts and nothing else.
+    const bool canonical = digitsOnly && (text.size() == 1 || text.front() != QLatin1Char('0'));
+    const int value = canonical ? text.toInt() : -1;
+    if (value < 0 || value > 255)
+        throw EditorError(ErrorNumber::Overflow, QStringLiteral("listTextToByte"),
+                          QStringLiteral("Η τιμή «%1» δεν είναι αριθμός από 0 έως 255.").arg(text));
+    return quint8(value);
+}
+
+QString byteToListText(quint8 value) { return QString::number(value); }
+
+void StoreCredits(const EditorState &state, const QString &creditText)
+{
+    writeByte(state, CreditsAddress, listTextToByte(creditText));
+}
+
+void StoreBossHits(const EditorState &state, const QString &bossText)
+{
+    writeByte(state, BossHitsAddress, listTextToByte(bossText));
+}
+
+void StoreGroupSizeAndTracking(const EditorState &state)
+{
+    WriteRomBytes(state, {{GroupSizeAddress, QByteArray(1, char(state.BubbleGroupSize))},
+                          {TrackingAddress, QByteArray(1, char(state.TrackingFlag))}});
+}

@@ -1,0 +1,67 @@
+#include "LevelRecords.h"
+
+#include "EditorError.h"
+#include "RomFile.h"
+
+LevelRecord PackLevelCells(const LevelCellArray &cells)
+{
+    LevelRecord record;
+    for (int j = 1; j <= LevelRecordSize; ++j)
+        record[j] = quint8((cells[2 * j - 1] & 0x0F) << 4 | (cells[2 * j] & 0x0F));
+    return record;
+}
+
+LevelCellArray UnpackLevelRecord(const LevelRecord &record)
+{
+    LevelCellArray cells;
+    for (int j = 1; j <= LevelRecordSize; ++j) {
+        cells[2 * j - 1] = record[j] >> 4;
+        cells[2 * j] = record[j] & 0x0F;
+    }
+    return cells;
+}
+
+static QString addressText(RomAddress address)
+{
+    return QStringLiteral("%1").arg(address & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QStringList levelAddressTexts()
+{
+    QStringList texts{addressText(LevelTableBase)};
+    for (int i = 1; i <= 99; ++i)
+        texts.append(addressText(levelAddressFromText(texts.last()) + LevelStride));
+    texts.append(addressText(LevelTableBase));
+    return texts;
+}
+
+RomAddress levelAddress(int level)
+{
+    return LevelTableBase + RomAddress(LevelStride) * RomAddress(level % LevelCount);
+}
+
+RomAddress levelAddressFromText(const QString &text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 16);
+    if (!ok || value > 0xFFFF || text.isEmpty() || text.size() > 4)
+        throw EditorError(ErrorNumber::InvalidArgument, QStringLiteral("LevelAddList"),
+                          QStringLiteral("Μη έγκυρη διεύθυνση πίστας «%1».").arg(text));
+    return RomAddress(value);
+}
+
+LevelCellArray readLevelCells(const EditorState &state, RomAddress address)
+{
+    const QByteArray bytes = ReadRomBytes(state, {{address, LevelRecordSize}}).constFirst();
+    LevelRecord record;
+    for (int j = 1; j <= LevelRecordSize; ++j)
+        record[j] = quint8(bytes[j - 1]);
+    return UnpackLevelRecord(record);
+}
+
+void writeLevelCells(const EditorState &state, RomAddress address, const LevelCellArray &cells)
+{
+    const LevelRecord record = PackLevelCells(cells);
+    const QByteArray bytes(reinterpret_cast<const char *>(record.bytes.data()), LevelRecordSize);
+    WriteRomBytes(state, {{address, bytes}});
+}

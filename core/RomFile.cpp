@@ -1,0 +1,197 @@
+#include "RomFile.h"
+
+#include "EditorError.h"
+#include "SystemErrorText.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+RomWriteFunction writeFunction = &::pwrite;
+
+QString fileName(const QString &path) { return QDir::toNativeSeparators(path); }
+
+[[noreturn]] void fail(int number, const char *source, const QString &path, const QString &reason)
+{
+    throw EditorError(number, QString::fromLatin1(source),
+                      QStringLiteral("Αρχείο «%1»: %2.").arg(fileName(path), reason));
+}
+
+[[noreturn]] void failErrno(const char *source, const QString &path, const QString &doing,
+                            int error)
+{
+    fail(errorNumberFor(error), source, path, doing + QStringLiteral(": ") + systemErrorText(error));
+}
+
+// One opening of the ROM file. It never creates, truncates or appends, and refuses anything
+// but a regular file; the descriptor is closed before the operation returns.
+class RomHandle {
+public:
+    RomHandle(const QString &path, const char *source) : mPath(path), mSource(source)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        struct stat info {};
+        if (path.isEmpty() || ::stat(native.constData(), &info) != 0) {
+            const int error = path.isEmpty() ? ENOENT : errno;
+            if (error == ENOENT || error == ENOTDIR)
+                fail(ErrorNumber::FileNotFound, source, path,
+                     QStringLiteral("το αρχείο δεν υπάρχει"));
+            failErrno(source, path, QStringLiteral("δεν βρίσκεται"), error);
+        }
+        if (!S_ISREG(info.st_mode))
+            fail(ErrorNumber::PathFileAccess, source, path,
+                 QStringLiteral("δεν είναι κανονικό αρχείο"));
+
+        // O_NONBLOCK keeps a FIFO swapped in after the check from blocking the editor.
+        do {
+            mFd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        } while (mFd < 0 && errno == EINTR);
+        if (mFd < 0)
+            failErrno(source, path, QStringLiteral("δεν ανοίγει για ανάγνωση και εγγραφή"),
+                      errno);
+        if (::fstat(mFd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(mFd);
+            fail(ErrorNumber::PathFileAccess, source, path,
+                 QStringLiteral("δεν είναι κανονικό αρχείο"));
+        }
+        mSize = info.st_size;
+    }
+
+    ~RomHandle()
+    {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+
+    RomHandle(const RomHandle &) = delete;
+    RomHandle &operator=(const RomHandle &) = delete;
+
+    qint64 size() const { return mSize; }
+
+    void requireRange(qint64 offset, qint64 count) const
+    {
+        if (offset < 0 || count < 0 || offset + count > mSize)
+            fail(ErrorNumber::InputPastEnd, mSource, mPath,
+                 QStringLiteral("είναι πολύ μικρό (%1 byte): η θέση 0x%2 με %3 byte βρίσκεται "
+                                "πέρα από το τέλος του")
+                     .arg(mSize)
+                     .arg(QString::number(offset, 16).toUpper())
+                     .arg(count));
+    }
+
+    QByteArray read(qint64 offset, int count) const
+    {
+        requireRange(offset, count);
+        QByteArray bytes(count, '\0');
+        qint64 done = 0;
+        while (done < count) {
+            const ssize_t n = ::pread(mFd, bytes.data() + done, size_t(count - done),
+                                      off_t(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                failErrno(mSource, mPath, QStringLiteral("η ανάγνωση απέτυχε"), errno);
+            if (n == 0)
+                fail(ErrorNumber::InputPastEnd, mSource, mPath,
+                     QStringLiteral("τελείωσε πριν από τη θέση 0x%1")
+                         .arg(QString::number(offset + done, 16).toUpper()));
+            done += n;
+        }
+        return bytes;
+    }
+
+    void write(qint64 offset, const QByteArray &bytes) const
+    {
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = writeFunction(mFd, bytes.constData() + done,
+                                            size_t(bytes.size() - done), off_t(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                failErrno(mSource, mPath, QStringLiteral("η εγγραφή απέτυχε"), errno);
+            if (n == 0)
+                fail(ErrorNumber::DiskFull, mSource, mPath,
+                     QStringLiteral("η εγγραφή στη θέση 0x%1 έμεινε μισή")
+                         .arg(QString::number(offset, 16).toUpper()));
+            done += n;
+        }
+    }
+
+    // Closing is where a deferred write error shows, so it is checked.
+    void close()
+    {
+        const int fd = mFd;
+        mFd = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            failErrno(mSource, mPath, QStringLiteral("το κλείσιμο απέτυχε"), errno);
+    }
+
+private:
+    QString mPath;
+    const char *mSource;
+    int mFd = -1;
+    qint64 mSize = 0;
+};
+
+} // namespace
+
+void setRomWriteFunction(RomWriteFunction function)
+{
+    writeFunction = function ? function : &::pwrite;
+}
+
+void DetectHeader(EditorState &state)
+{
+    RomHandle rom(state.RomPath, "DetectHeader");
+    if (rom.size() < 2)
+        fail(ErrorNumber::InputPastEnd, "DetectHeader", state.RomPath,
+             QStringLiteral("είναι πολύ μικρό για εικόνα ROM (%1 byte)").arg(rom.size()));
+    const QByteArray word = rom.read(0, 2);
+    rom.close();
+
+    // Little-endian signed word: only its sign counts.
+    const auto value = qint16(quint16(quint8(word[0])) | quint16(quint8(word[1])) << 8);
+    qint16 header = 0;
+    if (value > 0)
+        header = CopierHeaderSize;
+    else if (value < 0)
+        // A negative word says nothing; a copier header is what leaves 512 over a whole KiB.
+        header = rom.size() % 1024 == CopierHeaderSize ? CopierHeaderSize : 0;
+
+    const qint64 needed = header + MinimumImageSize;
+    if (rom.size() < needed)
+        fail(ErrorNumber::BadFileFormat, "DetectHeader", state.RomPath,
+             QStringLiteral("είναι πολύ μικρό για εικόνα ROM: έχει %1 byte, χρειάζονται "
+                            "τουλάχιστον %2")
+                 .arg(rom.size())
+                 .arg(needed));
+    state.HeaderSize = header;
+}
+
+QList<QByteArray> ReadRomBytes(const EditorState &state, const QList<ReadField> &fields)
+{
+    RomHandle rom(state.RomPath, "ReadRomBytes");
+    QList<QByteArray> result;
+    result.reserve(fields.size());
+    for (const ReadField &field : fields)
+        result.append(rom.read(qint64(state.HeaderSize) + field.address, field.count));
+    rom.close();
+    return result;
+}
+
+void WriteRomBytes(const EditorState &state, const QList<WriteField> &fields)
+{
+    RomHandle rom(state.RomPath, "WriteRomBytes");
+    for (const WriteField &field : fields)
+        rom.requireRange(qint64(state.HeaderSize) + field.address, field.bytes.size());
+    for (const WriteField &field : fields)
+        rom.write(qint64(state.HeaderSize) + field.address, field.bytes);
+    rom.close();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "EditorState.h"
+#include "RomLayout.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <sys/types.h>
+
+struct ReadField {
+    RomAddress address;
+    int count;
+};
+
+struct WriteField {
+    RomAddress address;
+    QByteArray bytes;
+};
+
+// Reads the file's first word and sets HeaderSize to 0 or 512; refuses a file that is not a
+// regular file, cannot be opened for reading and writing, or is too short for the image.
+void DetectHeader(EditorState &state);
+
+// One opening of the file serves the whole list; each field is read at HeaderSize + address.
+// Nothing past the end of the file is ever read: such a field fails the call.
+QList<QByteArray> ReadRomBytes(const EditorState &state, const QList<ReadField> &fields);
+
+// Writes the fields in order within one opening of the file. Every field is checked against
+// the file's size first, so a call that would extend the file writes nothing.
+void WriteRomBytes(const EditorState &state, const QList<WriteField> &fields);
+
+// Seam for tests that inject failing or short writes; nullptr restores the real pwrite.
+using RomWriteFunction = ssize_t (*)(int fd, const void *buffer, size_t count, off_t offset);
+void setRomWriteFunction(RomWriteFunction function);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// A ROM file in a fresh temporary folder, written by the project's own sample image helper.
+class RomFixture {
+public:
+    explicit RomFixture(bool withHeader = false);
+    explicit RomFixture(const QByteArray &bytes, const QString &name = QStringLiteral("rom.sfc"));
+
+    const QString &path() const { return mPath; }
+    QString folder() const { return mDir.path(); }
+    QByteArray bytes() const;
+    void setBytes(const QByteArray &bytes) const;
+
+    static QByteArray readFile(const QString &path);
+    static void writeFile(const QString &path, const QByteArray &bytes);
+
+private:
+    QTemporaryDir mDir;
+    QString mPath;
+};
+
+// Runs body in a child process without root's power to ignore permission bits, so that a file
+// without write permission really refuses writes. Returns the body's result (0..255), or -1.
+int runUnprivileged(const std::function<int()> &body);

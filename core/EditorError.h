@@ -9,10 +9,10 @@
 class EditorError : public std::exception {
 public:
     EditorError(int number, QString source, QString description)
-        : mNumber(number), mSource(std::move(source)), mDescription(std::move(description))
-        , mWhat(mDescription.toUtf8())
-    {
-    }
+        : mNumber(number)
+        , mSource(std::move(source))
+        , mDescription(std::move(description))
+        , mWhat(mDescription.toUtf8()) {}
 
     int number() const { return mNumber; }
     const QString &source() const { return mSource; }

@@ -4,19 +4,17 @@
 #include "RomFile.h"
 #include "RomLayout.h"
 
-static quint8 readByte(const EditorState &state, RomAddress address)
-{
+static quint8 readByte(const EditorState &state, RomAddress address) {
     return quint8(ReadRomBytes(state, {{address, 1}}).constFirst().at(0));
 }
 
-static void writeByte(const EditorState &state, RomAddress address, quint8 value)
-{
+static void writeByte(const EditorState &state, RomAddress address, quint8 value) {
     WriteRomBytes(state, {{address, QByteArray(1, char(value))}});
 }
 
-void LoadGroupSizeAndTracking(EditorState &state)
-{
-    const QList<QByteArray> bytes = ReadRomBytes(state, {{GroupSizeAddress, 1}, {TrackingAddress, 1}});
+void LoadGroupSizeAndTracking(EditorState &state) {
+    const QList<QByteArray> bytes =
+        ReadRomBytes(state, {{GroupSizeAddress, 1}, {TrackingAddress, 1}});
     state.BubbleGroupSize = quint8(bytes[0].at(0));
     state.TrackingFlag = quint8(bytes[1].at(0));
     if (state.BubbleGroupSize == 0)
@@ -27,12 +25,15 @@ void LoadGroupSizeAndTracking(EditorState &state)
         state.TrackingFlag = 1;
 }
 
-quint8 LoadCredits(const EditorState &state) { return readByte(state, CreditsAddress); }
+quint8 LoadCredits(const EditorState &state) {
+    return readByte(state, CreditsAddress);
+}
 
-quint8 LoadBossHits(const EditorState &state) { return readByte(state, BossHitsAddress); }
+quint8 LoadBossHits(const EditorState &state) {
+    return readByte(state, BossHitsAddress);
+}
 
-quint8 listTextToByte(const QString &text)
-{
+quint8 listTextToByte(const QString &text) {
     bool digitsOnly = !text.isEmpty() && text.size() <= 3;
     for (QChar c : text)
         digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -45,20 +46,19 @@ quint8 listTextToByte(const QString &text)
     return quint8(value);
 }
 
-QString byteToListText(quint8 value) { return QString::number(value); }
+QString byteToListText(quint8 value) {
+    return QString::number(value);
+}
 
-void StoreCredits(const EditorState &state, const QString &creditText)
-{
+void StoreCredits(const EditorState &state, const QString &creditText) {
     writeByte(state, CreditsAddress, listTextToByte(creditText));
 }
 
-void StoreBossHits(const EditorState &state, const QString &bossText)
-{
+void StoreBossHits(const EditorState &state, const QString &bossText) {
     writeByte(state, BossHitsAddress, listTextToByte(bossText));
 }
 
-void StoreGroupSizeAndTracking(const EditorState &state)
-{
+void StoreGroupSizeAndTracking(const EditorState &state) {
     WriteRomBytes(state, {{GroupSizeAddress, QByteArray(1, char(state.BubbleGroupSize))},
                           {TrackingAddress, QByteArray(1, char(state.TrackingFlag))}});
 }

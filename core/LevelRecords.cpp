@@ -3,16 +3,14 @@
 #include "EditorError.h"
 #include "RomFile.h"
 
-LevelRecord PackLevelCells(const LevelCellArray &cells)
-{
+LevelRecord PackLevelCells(const LevelCellArray &cells) {
     LevelRecord record;
     for (int j = 1; j <= LevelRecordSize; ++j)
         record[j] = quint8((cells[2 * j - 1] & 0x0F) << 4 | (cells[2 * j] & 0x0F));
     return record;
 }
 
-LevelCellArray UnpackLevelRecord(const LevelRecord &record)
-{
+LevelCellArray UnpackLevelRecord(const LevelRecord &record) {
     LevelCellArray cells;
     for (int j = 1; j <= LevelRecordSize; ++j) {
         cells[2 * j - 1] = record[j] >> 4;
@@ -21,13 +19,11 @@ LevelCellArray UnpackLevelRecord(const LevelRecord &record)
     return cells;
 }
 
-static QString addressText(RomAddress address)
-{
+static QString addressText(RomAddress address) {
     return QStringLiteral("%1").arg(address & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-QStringList levelAddressTexts()
-{
+QStringList levelAddressTexts() {
     QStringList texts{addressText(LevelTableBase)};
     for (int i = 1; i <= 99; ++i)
         texts.append(addressText(levelAddressFromText(texts.last()) + LevelStride));
@@ -35,13 +31,11 @@ QStringList levelAddressTexts()
     return texts;
 }
 
-RomAddress levelAddress(int level)
-{
+RomAddress levelAddress(int level) {
     return LevelTableBase + RomAddress(LevelStride) * RomAddress(level % LevelCount);
 }
 
-RomAddress levelAddressFromText(const QString &text)
-{
+RomAddress levelAddressFromText(const QString &text) {
     bool ok = false;
     const uint value = text.toUInt(&ok, 16);
     if (!ok || value > 0xFFFF || text.isEmpty() || text.size() > 4)
@@ -50,8 +44,7 @@ RomAddress levelAddressFromText(const QString &text)
     return RomAddress(value);
 }
 
-LevelCellArray readLevelCells(const EditorState &state, RomAddress address)
-{
+LevelCellArray readLevelCells(const EditorState &state, RomAddress address) {
     const QByteArray bytes = ReadRomBytes(state, {{address, LevelRecordSize}}).constFirst();
     LevelRecord record;
     for (int j = 1; j <= LevelRecordSize; ++j)
@@ -59,8 +52,7 @@ LevelCellArray readLevelCells(const EditorState &state, RomAddress address)
     return UnpackLevelRecord(record);
 }
 
-void writeLevelCells(const EditorState &state, RomAddress address, const LevelCellArray &cells)
-{
+void writeLevelCells(const EditorState &state, RomAddress address, const LevelCellArray &cells) {
     const LevelRecord record = PackLevelCells(cells);
     const QByteArray bytes(reinterpret_cast<const char *>(record.bytes.data()), LevelRecordSize);
     WriteRomBytes(state, {{address, bytes}});

@@ -10,13 +10,11 @@ template <int N> struct OneBasedBytes {
     std::array<quint8, N> bytes{};
 
     static constexpr int size() { return N; }
-    quint8 &operator[](int i)
-    {
+    quint8 &operator[](int i) {
         Q_ASSERT(i >= 1 && i <= N);
         return bytes[static_cast<std::size_t>(i - 1)];
     }
-    quint8 operator[](int i) const
-    {
+    quint8 operator[](int i) const {
         Q_ASSERT(i >= 1 && i <= N);
         return bytes[static_cast<std::size_t>(i - 1)];
     }

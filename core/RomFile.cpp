@@ -15,26 +15,28 @@ namespace {
 
 RomWriteFunction writeFunction = &::pwrite;
 
-QString fileName(const QString &path) { return QDir::toNativeSeparators(path); }
+QString fileName(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
 
-[[noreturn]] void fail(int number, const char *source, const QString &path, const QString &reason)
-{
+[[noreturn]] void fail(int number, const char *source, const QString &path, const QString &reason) {
     throw EditorError(number, QString::fromLatin1(source),
                       QStringLiteral("Αρχείο «%1»: %2.").arg(fileName(path), reason));
 }
 
 [[noreturn]] void failErrno(const char *source, const QString &path, const QString &doing,
-                            int error)
-{
-    fail(errorNumberFor(error), source, path, doing + QStringLiteral(": ") + systemErrorText(error));
+                            int error) {
+    fail(errorNumberFor(error), source, path,
+         doing + QStringLiteral(": ") + systemErrorText(error));
 }
 
 // One opening of the ROM file. It never creates, truncates or appends, and refuses anything
 // but a regular file; the descriptor is closed before the operation returns.
 class RomHandle {
 public:
-    RomHandle(const QString &path, const char *source) : mPath(path), mSource(source)
-    {
+    RomHandle(const QString &path, const char *source)
+        : mPath(path)
+        , mSource(source) {
         const QByteArray native = QFile::encodeName(path);
         struct stat info {};
         if (path.isEmpty() || ::stat(native.constData(), &info) != 0) {
@@ -53,8 +55,7 @@ public:
             mFd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         } while (mFd < 0 && errno == EINTR);
         if (mFd < 0)
-            failErrno(source, path, QStringLiteral("δεν ανοίγει για ανάγνωση και εγγραφή"),
-                      errno);
+            failErrno(source, path, QStringLiteral("δεν ανοίγει για ανάγνωση και εγγραφή"), errno);
         if (::fstat(mFd, &info) != 0 || !S_ISREG(info.st_mode)) {
             ::close(mFd);
             fail(ErrorNumber::PathFileAccess, source, path,
@@ -63,8 +64,7 @@ public:
         mSize = info.st_size;
     }
 
-    ~RomHandle()
-    {
+    ~RomHandle() {
         if (mFd >= 0)
             ::close(mFd);
     }
@@ -74,8 +74,7 @@ public:
 
     qint64 size() const { return mSize; }
 
-    void requireRange(qint64 offset, qint64 count) const
-    {
+    void requireRange(qint64 offset, qint64 count) const {
         if (offset < 0 || count < 0 || offset + count > mSize)
             fail(ErrorNumber::InputPastEnd, mSource, mPath,
                  QStringLiteral("είναι πολύ μικρό (%1 byte): η θέση 0x%2 με %3 byte βρίσκεται "
@@ -85,14 +84,13 @@ public:
                      .arg(count));
     }
 
-    QByteArray read(qint64 offset, int count) const
-    {
+    QByteArray read(qint64 offset, int count) const {
         requireRange(offset, count);
         QByteArray bytes(count, '\0');
         qint64 done = 0;
         while (done < count) {
-            const ssize_t n = ::pread(mFd, bytes.data() + done, size_t(count - done),
-                                      off_t(offset + done));
+            const ssize_t n =
+                ::pread(mFd, bytes.data() + done, size_t(count - done), off_t(offset + done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -106,8 +104,7 @@ public:
         return bytes;
     }
 
-    void write(qint64 offset, const QByteArray &bytes) const
-    {
+    void write(qint64 offset, const QByteArray &bytes) const {
         qint64 done = 0;
         while (done < bytes.size()) {
             const ssize_t n = writeFunction(mFd, bytes.constData() + done,
@@ -125,8 +122,7 @@ public:
     }
 
     // Closing is where a deferred write error shows, so it is checked.
-    void close()
-    {
+    void close() {
         const int fd = mFd;
         mFd = -1;
         if (::close(fd) != 0 && errno != EINTR)
@@ -142,13 +138,11 @@ private:
 
 } // namespace
 
-void setRomWriteFunction(RomWriteFunction function)
-{
+void setRomWriteFunction(RomWriteFunction function) {
     writeFunction = function ? function : &::pwrite;
 }
 
-void DetectHeader(EditorState &state)
-{
+void DetectHeader(EditorState &state) {
     RomHandle rom(state.RomPath, "DetectHeader");
     if (rom.size() < 2)
         fail(ErrorNumber::InputPastEnd, "DetectHeader", state.RomPath,
@@ -175,8 +169,7 @@ void DetectHeader(EditorState &state)
     state.HeaderSize = header;
 }
 
-QList<QByteArray> ReadRomBytes(const EditorState &state, const QList<ReadField> &fields)
-{
+QList<QByteArray> ReadRomBytes(const EditorState &state, const QList<ReadField> &fields) {
     RomHandle rom(state.RomPath, "ReadRomBytes");
     QList<QByteArray> result;
     result.reserve(fields.size());
@@ -186,8 +179,7 @@ QList<QByteArray> ReadRomBytes(const EditorState &state, const QList<ReadField> 
     return result;
 }
 
-void WriteRomBytes(const EditorState &state, const QList<WriteField> &fields)
-{
+void WriteRomBytes(const EditorState &state, const QList<WriteField> &fields) {
     RomHandle rom(state.RomPath, "WriteRomBytes");
     for (const WriteField &field : fields)
         rom.requireRange(qint64(state.HeaderSize) + field.address, field.bytes.size());

@@ -5,8 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-QString systemErrorText(int error)
-{
+QString systemErrorText(int error) {
     switch (error) {
     case ENOENT:
         return QStringLiteral("το αρχείο δεν υπάρχει");
@@ -37,8 +36,7 @@ QString systemErrorText(int error)
     }
 }
 
-int errorNumberFor(int error)
-{
+int errorNumberFor(int error) {
     switch (error) {
     case ENOENT:
         return ErrorNumber::FileNotFound;

@@ -4,15 +4,18 @@
 
 namespace {
 
-int shiftOf(int row) { return row % 2 == 1 ? Grid::OddRowShift : 0; }
+int shiftOf(int row) {
+    return row % 2 == 1 ? Grid::OddRowShift : 0;
+}
 
 // nearbyint rounds half to even in the default rounding mode.
-int roundHalfEven(float v) { return int(std::nearbyint(v)); }
+int roundHalfEven(float v) {
+    return int(std::nearbyint(v));
+}
 
 } // namespace
 
-std::optional<int> CellAt(float x, float y, int margin)
-{
+std::optional<int> CellAt(float x, float y, int margin) {
     if (!std::isfinite(x) || !std::isfinite(y))
         return std::nullopt;
     if (y >= float(Grid::Height) || y < 0)
@@ -28,8 +31,7 @@ std::optional<int> CellAt(float x, float y, int margin)
     return column + RowStart[std::size_t(row)] + 1;
 }
 
-QPoint cellOrigin(int cell)
-{
+QPoint cellOrigin(int cell) {
     int row = Grid::RowCount - 1;
     while (row > 0 && RowStart[std::size_t(row)] >= cell)
         --row;

@@ -3,8 +3,7 @@
 #include "GridGeometry.h"
 #include "SpriteCopy.h"
 
-void DrawLevel(const LevelCellArray &cells, QImage &grid, const SpriteSet &sprites)
-{
+void DrawLevel(const LevelCellArray &cells, QImage &grid, const SpriteSet &sprites) {
     int y = 0;
     int b = 0;
     for (int i = 1; i <= LevelCellCount; ++i) {

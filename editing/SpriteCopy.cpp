@@ -7,15 +7,13 @@
 
 namespace {
 
-bool sameFormat32(const QImage &a, const QImage &b)
-{
+bool sameFormat32(const QImage &a, const QImage &b) {
     return a.format() == b.format() && a.depth() == 32;
 }
 
 } // namespace
 
-void BitBlt(QImage &target, int x, int y, const QImage &source)
-{
+void BitBlt(QImage &target, int x, int y, const QImage &source) {
     const int x0 = std::max(x, 0);
     const int y0 = std::max(y, 0);
     const int x1 = std::min({x + Sprite::Width, target.width(), x + source.width()});
@@ -26,8 +24,8 @@ void BitBlt(QImage &target, int x, int y, const QImage &source)
         // The grid is redrawn on every painting pointer move: rows go by memcpy.
         const size_t rowBytes = size_t(x1 - x0) * 4;
         for (int ty = y0; ty < y1; ++ty)
-            std::memcpy(target.scanLine(ty) + x0 * 4,
-                        source.constScanLine(ty - y) + (x0 - x) * 4, rowBytes);
+            std::memcpy(target.scanLine(ty) + x0 * 4, source.constScanLine(ty - y) + (x0 - x) * 4,
+                        rowBytes);
         return;
     }
     QPainter painter(&target);
@@ -35,12 +33,11 @@ void BitBlt(QImage &target, int x, int y, const QImage &source)
     painter.drawImage(QPoint(x0, y0), source, QRect(x0 - x, y0 - y, x1 - x0, y1 - y0));
 }
 
-void StretchBlt(QImage &target, const QImage &source)
-{
-    QImage block = source.copy(0, 0, Sprite::Width, Sprite::Height)
-                       .convertToFormat(target.format() == QImage::Format_Invalid
-                                            ? QImage::Format_RGB32
-                                            : target.format());
+void StretchBlt(QImage &target, const QImage &source) {
+    QImage block =
+        source.copy(0, 0, Sprite::Width, Sprite::Height)
+            .convertToFormat(target.format() == QImage::Format_Invalid ? QImage::Format_RGB32
+                                                                       : target.format());
     const int w = std::min(2 * Sprite::Width, target.width());
     const int h = std::min(2 * Sprite::Height, target.height());
     if (block.depth() == 32) {

@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
-int StartUp()
-{
+int StartUp() {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Tarvelo"));
     window.show();

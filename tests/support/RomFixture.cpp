@@ -9,37 +9,38 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-RomFixture::RomFixture(bool withHeader) : RomFixture(SampleRom::image(withHeader)) {}
+RomFixture::RomFixture(bool withHeader)
+    : RomFixture(SampleRom::image(withHeader)) {}
 
 RomFixture::RomFixture(const QByteArray &bytes, const QString &name)
-    : mPath(mDir.filePath(name))
-{
+    : mPath(mDir.filePath(name)) {
     // Readable by an unprivileged child as well.
     ::chmod(QFile::encodeName(mDir.path()).constData(), 0755);
     writeFile(mPath, bytes);
 }
 
-QByteArray RomFixture::bytes() const { return readFile(mPath); }
+QByteArray RomFixture::bytes() const {
+    return readFile(mPath);
+}
 
-void RomFixture::setBytes(const QByteArray &bytes) const { writeFile(mPath, bytes); }
+void RomFixture::setBytes(const QByteArray &bytes) const {
+    writeFile(mPath, bytes);
+}
 
-QByteArray RomFixture::readFile(const QString &path)
-{
+QByteArray RomFixture::readFile(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-void RomFixture::writeFile(const QString &path, const QByteArray &bytes)
-{
+void RomFixture::writeFile(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
 }
 
-int runUnprivileged(const std::function<int()> &body)
-{
+int runUnprivileged(const std::function<int()> &body) {
     const pid_t child = ::fork();
     if (child < 0)
         return -1;

@@ -8,20 +8,20 @@
 namespace {
 
 // Row r, column c (0-based) as a cell number; odd rows have 7 cells.
-int cellOf(int row, int column)
-{
+int cellOf(int row, int column) {
     static constexpr int rowStart[] = {0, 8, 15, 23, 30, 38, 45, 53, 60};
     return rowStart[row] + column + 1;
 }
 
-int rowLength(int row) { return row % 2 == 0 ? 8 : 7; }
+int rowLength(int row) {
+    return row % 2 == 0 ? 8 : 7;
+}
 
 } // namespace
 
 namespace SampleRom {
 
-LevelCellArray demoLevel(int level)
-{
+LevelCellArray demoLevel(int level) {
     LevelCellArray cells;
     switch (level) {
     case 1: // colour bands, one code per row
@@ -55,8 +55,7 @@ LevelCellArray demoLevel(int level)
     return cells;
 }
 
-QByteArray image(bool withHeader)
-{
+QByteArray image(bool withHeader) {
     QByteArray rom(ImageSize, '\0');
     for (int level = 1; level <= LevelCount; ++level) {
         const LevelRecord record = PackLevelCells(demoLevel(level));
@@ -76,8 +75,7 @@ QByteArray image(bool withHeader)
     return header + rom;
 }
 
-bool write(const QString &path, bool withHeader)
-{
+bool write(const QString &path, bool withHeader) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

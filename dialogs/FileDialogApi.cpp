@@ -1,0 +1,148 @@
+#include "FileDialogApi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+const QChar Nul(0);
+
+QString upToNul(const QString &text) {
+    const qsizetype end = text.indexOf(Nul);
+    return end < 0 ? text : text.left(end);
+}
+
+// A text fits when it and its closing NUL stay within both the announced capacity and the
+// buffer itself, so that writing it never changes the buffer's length.
+bool fits(const QString &text, const QString &buffer, qint32 capacity) {
+    return text.size() + 1 <= capacity && text.size() + 1 <= buffer.size();
+}
+
+// Overwrites the start of the buffer, as the dialog writes into caller memory; what lies past
+// the NUL stays as it was.
+void writeTerminated(QString &buffer, const QString &text) {
+    buffer.replace(0, text.size() + 1, text + Nul);
+}
+
+QWidget *ownerWindow(qint32 handle) {
+    if (handle == 0)
+        return nullptr;
+    QWidget *owner = QWidget::find(WId(quint32(handle)));
+    return owner ? owner->window() : nullptr;
+}
+
+class QtFileDialogs final : public FileDialogApi {
+public:
+    int GetOpenFileNameA(OpenFileNameRecord &record) override { return run(record, false); }
+    int GetSaveFileNameA(OpenFileNameRecord &record) override { return run(record, true); }
+
+private:
+    static int run(OpenFileNameRecord &record, bool save);
+};
+
+int QtFileDialogs::run(OpenFileNameRecord &record, bool save) {
+    // Without a widget application there is nothing to show the dialog on: a failed call.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return 0;
+    if (record.lpstrFile.isNull() || record.nMaxFile <= 0)
+        return 0;
+
+    QFileDialog dialog(ownerWindow(record.hwndOwner));
+    // Qt's own dialog looks and behaves the same on every desktop and can be driven in tests.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save && !(record.Flags & DialogFlag::OverwritePrompt))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+
+    const QString verb = save ? QStringLiteral("Αποθήκευση") : QStringLiteral("Άνοιγμα");
+    const QString title = upToNul(record.lpstrTitle);
+    dialog.setWindowTitle(title.isEmpty() ? verb : title);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Αναζήτηση σε:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Όνομα αρχείου:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Αρχεία τύπου:"));
+    dialog.setLabelText(QFileDialog::Accept, verb);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Άκυρο"));
+
+    const QStringList filters = qtNameFilters(record.lpstrFilter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const qint32 index = record.nFilterIndex;
+        dialog.selectNameFilter(filters.at(index >= 1 && index <= filters.size() ? index - 1 : 0));
+    }
+
+    QString defaultExt = upToNul(record.lpstrDefExt);
+    if (defaultExt.startsWith(QLatin1Char('.')))
+        defaultExt.remove(0, 1);
+    dialog.setDefaultSuffix(defaultExt);
+
+    // A folder that does not exist here (such as a drive root of another system) opens the
+    // working folder, never the folder Qt remembers from an earlier dialog.
+    const QString initialDir = upToNul(record.lpstrInitialDir);
+    dialog.setDirectory(QFileInfo(initialDir).isDir() ? initialDir : QDir::currentPath());
+    const QString initialName = upToNul(record.lpstrFile);
+    if (!initialName.isEmpty())
+        dialog.selectFile(initialName);
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return 0;
+
+    const QString chosen = dialog.selectedFiles().constFirst();
+    const QString path = QDir::toNativeSeparators(chosen);
+    const QString name = QFileInfo(chosen).fileName();
+    if (path.size() > 0xFFFF || !fits(path, record.lpstrFile, record.nMaxFile))
+        return 0;
+    const bool wantsTitle = !record.lpstrFileTitle.isNull();
+    if (wantsTitle && !fits(name, record.lpstrFileTitle, record.nMaxFileTitle))
+        return 0;
+
+    const qsizetype nameOffset = path.size() - name.size();
+    // A leading dot marks a hidden file, not an extension; a name ending in a dot has none.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot > 0 && dot + 1 < name.size();
+    const QString extension = hasExtension ? name.mid(dot + 1) : QString();
+
+    writeTerminated(record.lpstrFile, path);
+    if (wantsTitle)
+        writeTerminated(record.lpstrFileTitle, name);
+    if (!filters.isEmpty()) {
+        const qsizetype chosenFilter = filters.indexOf(dialog.selectedNameFilter());
+        if (chosenFilter >= 0)
+            record.nFilterIndex = qint32(chosenFilter + 1);
+    }
+    record.nFileOffset = quint16(nameOffset);
+    record.nFileExtension = hasExtension ? quint16(nameOffset + dot + 1) : quint16(0);
+    const bool differs =
+        !defaultExt.isEmpty() && extension.compare(defaultExt, Qt::CaseInsensitive) != 0;
+    record.Flags = differs ? (record.Flags | DialogFlag::ExtensionDifferent)
+                           : (record.Flags & ~DialogFlag::ExtensionDifferent);
+    return 1;
+}
+
+} // namespace
+
+FileDialogApi &qtFileDialogs() {
+    static QtFileDialogs instance;
+    return instance;
+}
+
+QStringList qtNameFilters(const QString &filterList) {
+    const QStringList parts = filterList.split(Nul);
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size() && !parts.at(i).isEmpty(); i += 2) {
+        QStringList patterns;
+        for (const QString &pattern : parts.value(i + 1).split(QLatin1Char(';'))) {
+            const QString wildcard = pattern.trimmed();
+            if (!wildcard.isEmpty())
+                patterns.append(wildcard);
+        }
+        // A pair without a pattern still takes its place in the numbering, so it shows all.
+        if (patterns.isEmpty())
+            patterns.append(QStringLiteral("*"));
+        filters.append(
+            QStringLiteral("%1 (%2)").arg(parts.at(i).trimmed(), patterns.join(QLatin1Char(' '))));
+    }
+    return filters;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "OpenFileNameRecord.h"
+
+#include <QStringList>
+
+// The two file dialog calls behind one interface, so that tests can answer in the dialog's
+// place. Both return a value above 0 when the user confirmed a file, and 0 when the user
+// cancelled or the call failed; in that case the record is left exactly as it was.
+class FileDialogApi {
+public:
+    virtual ~FileDialogApi() = default;
+    virtual int GetOpenFileNameA(OpenFileNameRecord &record) = 0;
+    virtual int GetSaveFileNameA(OpenFileNameRecord &record) = 0;
+};
+
+// The real layer over Qt's own (non-native) file dialog, one instance for the whole process.
+FileDialogApi &qtFileDialogs();
+
+// Option bits of the record's Flags that the real layer acts on; all other bits pass through.
+namespace DialogFlag {
+// Save dialog: ask before replacing a file that exists.
+constexpr qint32 OverwritePrompt = 0x00000002;
+// Set on return when the chosen file's extension differs from the default extension.
+constexpr qint32 ExtensionDifferent = 0x00000400;
+} // namespace DialogFlag
+
+// Turns a filter list (description NUL pattern NUL ... NUL NUL) into Qt name filters such as
+// "SNES (*.smc *.sfc *.fig)". The list ends at the first empty description.
+QStringList qtNameFilters(const QString &filterList);

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -33,6 +36,35 @@ QWidget *ownerWindow(qint32 handle) {
     return owner ? owner->window() : nullptr;
 }
 
+// Qt's own dialog reads its history, last folder and view from the user's settings when it is
+// made and writes them back when it goes. The editor keeps nothing between runs, so for the
+// dialog's lifetime those settings live in a fresh folder that is removed afterwards.
+class ForgetfulSettings {
+public:
+    ForgetfulSettings() {
+        if (mFolder.isValid())
+            redirect(mFolder.path());
+    }
+    ~ForgetfulSettings() {
+        if (mFolder.isValid())
+            redirect(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    ForgetfulSettings(const ForgetfulSettings &) = delete;
+    ForgetfulSettings &operator=(const ForgetfulSettings &) = delete;
+
+private:
+    static void redirect(const QString &folder) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+#else
+        Q_UNUSED(folder);
+#endif
+    }
+
+    QTemporaryDir mFolder;
+};
+
 class QtFileDialogs final : public FileDialogApi {
 public:
     int GetOpenFileNameA(OpenFileNameRecord &record) override { return run(record, false); }
@@ -49,6 +81,7 @@ int QtFileDialogs::run(OpenFileNameRecord &record, bool save) {
     if (record.lpstrFile.isNull() || record.nMaxFile <= 0)
         return 0;
 
+    const ForgetfulSettings forgetful;
     QFileDialog dialog(ownerWindow(record.hwndOwner));
     // Qt's own dialog looks and behaves the same on every desktop and can be driven in tests.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -97,12 +97,12 @@ QImage picture() {
     pad(image, QRect(146, 104, 60, 12));
     shadow(image, QRect(29, 124, 20, 5));
     // The green one jumps, a few motion marks under its feet.
-    blitCreature(image, {24, 80}, 30, Creature::Colour::Green, Creature::Pose::Jumping);
+    blitCreature(image, {22, 76}, 34, Creature::Colour::Green, Creature::Pose::Jumping);
     for (int x : {30, 39, 48})
         for (int y = 113; y <= 116; ++y)
             image.setPixel(x, y, 0xFFB8D4FF);
-    blitCreature(image, {161, 81}, 30, Creature::Colour::Blue, Creature::Pose::Standing);
-    heart(image, {193, 86});
+    blitCreature(image, {159, 76}, 34, Creature::Colour::Blue, Creature::Pose::Standing);
+    heart(image, {196, 84});
     return image;
 }
 

@@ -81,10 +81,13 @@ QImage picture(int size, Colour colour, Pose pose, QRgb background) {
         Sketch sketch(image, scale);
         // Feet and arms first, so that the body overlaps their inner ends.
         if (jumping) {
-            sketch.ellipse(9, 43, 6, 3.5, tones.shadow);
-            sketch.ellipse(39, 43, 6, 3.5, tones.shadow);
-            sketch.ellipse(5, 17, 3.5, 6, tones.base);
-            sketch.ellipse(43, 17, 3.5, 6, tones.base);
+            // Arms flung up and out, feet dangling.
+            sketch.ellipse(12, 45, 4.5, 3, tones.shadow);
+            sketch.ellipse(36, 45, 4.5, 3, tones.shadow);
+            sketch.ellipse(4, 23, 4.5, 3.2, tones.base);
+            sketch.ellipse(44, 23, 4.5, 3.2, tones.base);
+            sketch.ellipse(2.5, 19, 2.5, 2.5, tones.base);
+            sketch.ellipse(45.5, 19, 2.5, 2.5, tones.base);
         } else {
             sketch.ellipse(14, 44, 7, 3.5, tones.shadow);
             sketch.ellipse(34, 44, 7, 3.5, tones.shadow);

@@ -78,16 +78,21 @@ void palettePanel(QImage &image) {
     verticalRope(image, 253, 11, 168, ThinRope);
 }
 
-// A dark plaque behind the level number.
+// A dark plaque behind the level number, edged in gold.
 void levelPlaque(QImage &image) {
     QPainter painter(&image);
-    painter.setPen(QColor::fromRgb(PanelEdge));
+    painter.setPen(QColor::fromRgb(Rope[2]));
     painter.setBrush(QColor::fromRgb(PanelFill));
     painter.drawRect(QRect(21, 0, 58, 48));
-    painter.setPen(QColor::fromRgb(Rope[2]));
-    painter.drawLine(22, 48, 78, 48);
-    painter.drawLine(79, 0, 79, 48);
+    painter.setPen(QColor::fromRgb(Rope[1]));
+    painter.drawLine(22, 48, 79, 48);
+    painter.drawLine(79, 1, 79, 48);
+    painter.setPen(QColor::fromRgb(PanelEdge));
+    painter.drawLine(22, 1, 78, 1);
+    painter.drawLine(22, 1, 22, 47);
     painter.end();
+    for (QPoint stud : {QPoint(21, 0), QPoint(79, 0), QPoint(21, 48), QPoint(79, 48)})
+        image.setPixel(stud, Rope[4]);
 }
 
 constexpr QRgb StoneMortar = 0xFF181C24;
@@ -152,7 +157,7 @@ void wheel(QImage &image, QPointF centre) {
 void launcher(QImage &image) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // The dome that carries the arrow's pivot.
+    // The steel dome that carries the arrow's pivot, on a brass ring.
     painter.setPen(QColor::fromRgb(SteelDark));
     painter.setBrush(QColor::fromRgb(Steel));
     painter.drawEllipse(QRect(138, 171, 34, 26));
@@ -162,11 +167,18 @@ void launcher(QImage &image) {
             if (image.pixel(x, y) != Steel)
                 continue;
             const double light = -(x - 150.0) / 17 - (y - 178.0) / 13;
-            if (light > 0.55)
+            if (light > 0.9)
+                image.setPixel(x, y, 0xFFD8E0EC);
+            else if (light > 0.45)
                 image.setPixel(x, y, SteelLight);
             else if (light < -0.9)
                 image.setPixel(x, y, SteelDark);
         }
+    }
+    for (int x = 140; x <= 170; ++x) {
+        image.setPixel(x, 183, Rope[1]);
+        image.setPixel(x, 184, x % 5 == 0 ? Rope[4] : Rope[3]);
+        image.setPixel(x, 185, Rope[2]);
     }
     painter.begin(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);

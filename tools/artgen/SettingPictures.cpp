@@ -25,8 +25,8 @@ void fill(QPainter &painter, const QPolygonF &shape, QRgb colour) {
     painter.drawPolygon(shape);
 }
 
-// The arrow lies along the line from its tip at the upper left to its tail at the lower right;
-// its pivot ring sits over the middle of the launcher.
+// The arrow lies along the line from its tip at the upper left to its rounded butt at the lower
+// right; its pivot ring sits over the middle of the launcher.
 QImage arrow() {
     QImage image = PixelArt::canvas(39, 45, Key);
     const QPointF tip(2.5, 2.5), tail(35.5, 42.0), pivot(21.0, 24.5);
@@ -38,14 +38,13 @@ QImage arrow() {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(Qt::NoPen);
-        fill(painter, QPolygonF({at(0, 0), at(15, 8.5), at(12, 3), at(12, -3), at(15, -8.5)}),
+        fill(painter, QPolygonF({at(0, 0), at(16, 10), at(13, 3.5), at(13, -3.5), at(16, -10)}),
              Bone);
         fill(painter,
-             QPolygonF({at(11, 2.6), at(length - 5, 2.6), at(length - 5, -2.6), at(11, -2.6)}),
+             QPolygonF({at(12, 3.3), at(length - 4, 3.3), at(length - 4, -3.3), at(12, -3.3)}),
              Bone);
-        // Fletching at the tail.
-        fill(painter, QPolygonF({at(length - 11, 2), at(length - 1, 7), at(length, 2)}), Bone);
-        fill(painter, QPolygonF({at(length - 11, -2), at(length - 1, -7), at(length, -2)}), Bone);
+        painter.setBrush(QColor::fromRgb(Bone));
+        painter.drawEllipse(at(length - 4, 0), 3.6, 3.6);
         painter.setBrush(QColor::fromRgb(Bone));
         painter.drawEllipse(pivot, 5.5, 5.5);
         painter.end();

@@ -4,5 +4,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its launcher entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tarvelo.Tarvelo"));
     return StartUp();
 }

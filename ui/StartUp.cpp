@@ -1,11 +1,44 @@
 #include "StartUp.h"
 
+#include "BM1.h"
+#include "FileDialogApi.h"
+#include "ProgramFlow.h"
+#include "toolkit/PictureBox.h"
+#include "toolkit/Toolkit.h"
+
 #include <QApplication>
-#include <QWidget>
+
+RunningEditor::RunningEditor() = default;
+RunningEditor::RunningEditor(RunningEditor &&) noexcept = default;
+RunningEditor::~RunningEditor() {
+    // The flow refers to the window: it goes first.
+    flow.reset();
+}
+
+RunningEditor StartEditor(FileDialogApi &dialogs) {
+    RunningEditor run;
+    run.window = std::make_unique<BM1>();
+    run.flow = std::make_unique<ProgramFlow>(*run.window, dialogs);
+    if (!run.flow->LoadMainWindow())
+        return {};
+    // Once before showing for a good first place, once after, when the frame is known.
+    centreOnScreen(run.window.get());
+    run.window->show();
+    centreOnScreen(run.window.get());
+    run.window->Picture1->setFocus();
+    run.flow->editor().CopySkeleton();
+    return run;
+}
 
 int StartUp() {
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Tarvelo"));
-    window.show();
-    return QApplication::exec();
+    RunningEditor run = StartEditor(qtFileDialogs());
+    if (!run.window)
+        return 0;
+    int status = 0;
+    QObject::connect(run.flow.get(), &ProgramFlow::ended, qApp, [&status](int code) {
+        status = code;
+        QApplication::exit(code);
+    });
+    const int loopStatus = QApplication::exec();
+    return status != 0 ? status : loopStatus;
 }

@@ -1,4 +1,24 @@
 #pragma once
 
-// Runs the editor: returns the exit status once the main window has closed.
+#include <memory>
+
+class BM1;
+class FileDialogApi;
+class ProgramFlow;
+
+// One run of the editor: its main window and the flow that drives it.
+struct RunningEditor {
+    std::unique_ptr<BM1> window;
+    std::unique_ptr<ProgramFlow> flow;
+
+    RunningEditor();
+    RunningEditor(RunningEditor &&) noexcept;
+    ~RunningEditor();
+};
+
+// Asks for the ROM, loads the main window, shows it and copies level 1's skeleton. Returns no
+// window when the editor is to end at once (the dialog cancelled or the file refused).
+RunningEditor StartEditor(FileDialogApi &dialogs);
+
+// The entry routine: runs the editor until its window closes and returns the exit status.
 int StartUp();

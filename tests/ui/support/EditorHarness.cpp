@@ -1,0 +1,99 @@
+#include "EditorHarness.h"
+
+#include "GridGeometry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+int FakeDialogs::GetOpenFileNameA(OpenFileNameRecord &record) {
+    ++calls;
+    lastRecord = record;
+    if (mAnswer.isEmpty())
+        return 0;
+    const QString name = QFileInfo(mAnswer).fileName();
+    record.lpstrFile = mAnswer + QChar(0) + record.lpstrFile.mid(mAnswer.size() + 1);
+    record.lpstrFileTitle = name + QChar(0) + record.lpstrFileTitle.mid(name.size() + 1);
+    return 1;
+}
+
+int FakeDialogs::GetSaveFileNameA(OpenFileNameRecord &record) {
+    return GetOpenFileNameA(record);
+}
+
+QTimer *onNextModal(const std::function<void(QWidget *)> &handler, QWidget *notThis) {
+    auto *timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget *modal = QApplication::activePopupWidget();
+        if (!modal)
+            modal = QApplication::activeModalWidget();
+        if (modal == notThis)
+            modal = nullptr;
+        if (!modal && clock->elapsed() < 5000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (modal)
+            handler(modal);
+    });
+    timer->start(5);
+    return timer;
+}
+
+static void chooseLevel(QWidget *popup, QStringList captions) {
+    auto *menu = qobject_cast<QMenu *>(popup);
+    if (!menu)
+        return;
+    if (captions.isEmpty()) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        return;
+    }
+    const QString caption = captions.takeFirst();
+    for (QAction *action : menu->actions()) {
+        if (action->text() != caption || !action->isVisible())
+            continue;
+        if (!captions.isEmpty())
+            onNextModal([captions](QWidget *next) { chooseLevel(next, captions); }, menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return;
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+void chooseFromNextPopup(const QStringList &captions) {
+    onNextModal([captions](QWidget *popup) { chooseLevel(popup, captions); });
+}
+
+void readNextMessage(SeenMessage &seen) {
+    seen.watch = onNextModal([&seen](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        seen.text = box->text();
+        seen.title = box->windowTitle();
+        seen.buttons = int(box->buttons().size());
+        seen.hasIcon = box->icon() != QMessageBox::NoIcon;
+        if (!box->buttons().isEmpty())
+            QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+    });
+}
+
+void sendMouse(QWidget *widget, int type, QPointF position, int button, int buttons) {
+    QMouseEvent event(QEvent::Type(type), position, widget->mapToGlobal(position),
+                      Qt::MouseButton(button), Qt::MouseButtons(buttons), Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+QImage cellBlock(const QImage &grid, int cell) {
+    return grid.copy(QRect(cellOrigin(cell), QSize(Grid::CellWidth, Grid::CellHeight)));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "FileDialogApi.h"
+#include "RomFixture.h"
+#include "StartUp.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+// Answers the open dialog in the user's place: with a path, or as a cancel.
+class FakeDialogs : public FileDialogApi {
+public:
+    explicit FakeDialogs(QString answer = {})
+        : mAnswer(std::move(answer)) {}
+
+    int GetOpenFileNameA(OpenFileNameRecord &record) override;
+    int GetSaveFileNameA(OpenFileNameRecord &record) override;
+
+    int calls = 0;
+    OpenFileNameRecord lastRecord;
+
+private:
+    QString mAnswer;
+};
+
+// Runs handler on the next modal window or pop-up menu that opens (within a few seconds),
+// other than the one given.
+// The returned timer is the watch; deleting it stops the watch.
+QTimer *onNextModal(const std::function<void(QWidget *)> &handler, QWidget *notThis = nullptr);
+
+// Chooses entries of the pop-up that is about to open, one caption per menu level, with
+// real clicks; an empty path presses Escape instead.
+void chooseFromNextPopup(const QStringList &captions);
+
+// The text and title of the next message box, which is then closed with its button. The
+// watch ends with this record, so a message that never came cannot leak into a later test.
+struct SeenMessage {
+    SeenMessage() = default;
+    SeenMessage(const SeenMessage &) = delete;
+    ~SeenMessage() { delete watch; }
+
+    QString text;
+    QString title;
+    int buttons = 0;
+    bool hasIcon = true;
+    QPointer<QTimer> watch;
+};
+void readNextMessage(SeenMessage &seen);
+
+// A mouse event with an exact position and button set, sent to the widget as Qt would.
+void sendMouse(QWidget *widget, int type, QPointF position, int button, int buttons);
+
+// A cell's 12 x 14 block of the grid's image.
+QImage cellBlock(const QImage &grid, int cell);

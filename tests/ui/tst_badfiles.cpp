@@ -1,0 +1,136 @@
+#include "BM1.h"
+#include "EditorHarness.h"
+#include "ProgramFlow.h"
+#include "RomLayout.h"
+#include "SampleRom.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray image(qint64 size, quint8 low = 0, quint8 high = 0) {
+    QByteArray bytes(int(size), '\0');
+    if (size >= 2) {
+        bytes[0] = char(low);
+        bytes[1] = char(high);
+    }
+    return bytes;
+}
+
+const qint64 Plain = MinimumImageSize;
+const qint64 Headed = CopierHeaderSize + MinimumImageSize;
+
+struct FileMark {
+    bool exists = false;
+    QByteArray bytes;
+    qint64 size = -1;
+    timespec mtime{};
+
+    static FileMark of(const QString &path) {
+        FileMark mark;
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return mark;
+        mark.exists = true;
+        mark.size = info.st_size;
+        mark.mtime = info.st_mtim;
+        if (S_ISREG(info.st_mode))
+            mark.bytes = RomFixture::readFile(path);
+        return mark;
+    }
+    bool operator==(const FileMark &o) const {
+        return exists == o.exists && bytes == o.bytes && size == o.size &&
+               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+bool setImmutable(const QString &path, bool on) {
+    return QProcess::execute(QStringLiteral("chattr"), {on ? "+i" : "-i", path}) == 0;
+}
+
+} // namespace
+
+class TestBadFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpOnBadFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("header"); // -1: refused
+        QTest::addColumn<QString>("reason");
+        const QString tooSmall = QStringLiteral("πολύ μικρό");
+        QTest::newRow("empty file") << "file" << QByteArray() << -1 << tooSmall;
+        QTest::newRow("1 byte") << "file" << image(1) << -1 << tooSmall;
+        QTest::newRow("2 bytes") << "file" << image(2) << -1 << tooSmall;
+        QTest::newRow("one byte short, no header") << "file" << image(Plain - 1) << -1 << tooSmall;
+        QTest::newRow("one byte short, header")
+            << "file" << image(Headed - 1, 0x40) << -1 << tooSmall;
+        QTest::newRow("exactly long enough, no header") << "file" << image(Plain) << 0 << "";
+        QTest::newRow("exactly long enough, header") << "file" << image(Headed, 0x40) << 512 << "";
+        QTest::newRow("negative word, 512 over whole KiB")
+            << "file" << image(0x80000 + 512, 0x00, 0x80) << 512 << "";
+        QTest::newRow("negative word, whole KiB")
+            << "file" << image(0x80000, 0xFF, 0xFF) << 0 << "";
+        QTest::newRow("negative word, odd size too short for a header")
+            << "file" << image(Plain + 100, 0x00, 0x90) << 0 << "";
+        QTest::newRow("Greek letters and spaces in the path")
+            << "greek" << SampleRom::image() << 0 << "";
+        QTest::newRow("directory") << "directory" << QByteArray() << -1 << "κανονικό αρχείο";
+        QTest::newRow("missing path") << "missing" << QByteArray() << -1 << "δεν υπάρχει";
+        QTest::newRow("FIFO") << "fifo" << QByteArray() << -1 << "κανονικό αρχείο";
+        QTest::newRow("device file") << "device" << QByteArray() << -1 << "κανονικό αρχείο";
+        QTest::newRow("cannot be opened for writing")
+            << "immutable" << SampleRom::image() << -1 << "ανάγνωση και εγγραφή";
+    }
+    void startUpOnBadFiles() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, header);
+        QFETCH(QString, reason);
+        RomFixture rom(bytes, kind == "greek" ? QStringLiteral("Πίστες μου/δοκιμή 1.sfc")
+                                              : QStringLiteral("rom.sfc"));
+        QString path = rom.path();
+        if (kind == "greek") {
+            QDir().mkpath(rom.folder() + "/Πίστες μου");
+            RomFixture::writeFile(path, bytes);
+        } else if (kind == "directory")
+            path = rom.folder();
+        else if (kind == "missing")
+            path = rom.folder() + "/δεν υπάρχει.sfc";
+        else if (kind == "fifo") {
+            path = rom.folder() + "/fifo.sfc";
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == "device")
+            path = QStringLiteral("/dev/zero");
+        else if (kind == "immutable" && !setImmutable(path, true))
+            QSKIP("chattr +i is not available on this file system");
+        const FileMark before = FileMark::of(path);
+
+        FakeDialogs dialogs(path);
+        SeenMessage seen;
+        if (header < 0)
+            readNextMessage(seen);
+        RunningEditor run = StartEditor(dialogs);
+        const FileMark after = FileMark::of(path);
+        if (kind == "immutable")
+            setImmutable(path, false);
+
+        if (header >= 0) {
+            QVERIFY(run.window && run.window->isVisible());
+            QCOMPARE(int(run.flow->state().HeaderSize), header);
+        } else {
+            QVERIFY(!run.window);
+            QVERIFY2(seen.text.contains(path), qPrintable(seen.text));
+            QVERIFY2(seen.text.contains(reason), qPrintable(seen.text));
+        }
+        QVERIFY(after == before);
+    }
+};
+
+QTEST_MAIN(TestBadFiles)
+#include "tst_badfiles.moc"

@@ -1,0 +1,306 @@
+#include "AboutForm.h"
+#include "Assets.h"
+#include "BM1.h"
+#include "EditorHarness.h"
+#include "ProgramFlow.h"
+#include "RomLayout.h"
+#include "SampleRom.h"
+#include "toolkit/ClickLabel.h"
+#include "toolkit/ImageControl.h"
+#include "toolkit/PictureBox.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+struct Session {
+    explicit Session(const QByteArray &bytes = SampleRom::image())
+        : rom(bytes) {}
+    RomFixture rom;
+    FakeDialogs dialogs{rom.path()};
+    RunningEditor run = StartEditor(dialogs);
+    BM1 &w = *run.window;
+    const EditorState &state = run.flow->state();
+};
+
+QByteArray withSettings(int groupByte, int flagByte) {
+    QByteArray bytes = SampleRom::image();
+    bytes[int(GroupSizeAddress)] = char(groupByte);
+    bytes[int(TrackingAddress)] = char(flagByte);
+    return bytes;
+}
+
+QWidget *control(BM1 &w, const QString &name) {
+    if (name.startsWith("Picture2("))
+        return w.Picture2[std::size_t(name.mid(9).chopped(1).toInt())];
+    if (name.startsWith("Image1("))
+        return w.Image1[std::size_t(name.mid(7).chopped(1).toInt())];
+    const QHash<QString, QWidget *> byName{{"Label1", w.Label1},
+                                           {"Label3", w.Label3},
+                                           {"BossList", w.BossList},
+                                           {"CreditList", w.CreditList},
+                                           {"Picture1", w.Picture1},
+                                           {"HScroll1", w.HScroll1},
+                                           {"LevelAddList", w.LevelAddList},
+                                           {"Picture3", w.Picture3},
+                                           {"Command1", w.Command1}};
+    return byName.value(name);
+}
+
+int checkedEntry(const std::array<QAction *, 10> &entries) {
+    int found = -1;
+    for (int n = 1; n <= 9; ++n)
+        if (entries[std::size_t(n)]->isChecked())
+            found = found == -1 ? n : -2;
+    return found;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsSitAtTheirPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Label1") << "Label1" << QRect(24, 1, 53, 45);
+        QTest::newRow("Image1(2)") << "Image1(2)" << QRect(0, 80, 47, 48);
+        QTest::newRow("BossList") << "BossList" << QRect(48, 94, 49, 21);
+        QTest::newRow("Image1(3)") << "Image1(3)" << QRect(0, 128, 48, 48);
+        QTest::newRow("CreditList") << "CreditList" << QRect(49, 142, 49, 21);
+        QTest::newRow("Picture1") << "Picture1" << QRect(106, 10, 96, 126);
+        QTest::newRow("Image1(0)") << "Image1(0)" << QRect(134, 157, 39, 45);
+        QTest::newRow("Label3") << "Label3" << QRect(88, 184, 29, 25);
+        QTest::newRow("Image1(1)") << "Image1(1)" << QRect(117, 195, 12, 14);
+        QTest::newRow("HScroll1") << "HScroll1" << QRect(96, 208, 113, 17);
+        QTest::newRow("LevelAddList") << "LevelAddList" << QRect(16, 192, 57, 21);
+        for (int i = 0; i < 16; ++i)
+            QTest::newRow(qPrintable(QString("Picture2(%1)").arg(i)))
+                << QString("Picture2(%1)").arg(i)
+                << QRect(i < 8 ? 224 : 240, 16 + 14 * (i % 8), 12, 14);
+        QTest::newRow("Picture3") << "Picture3" << QRect(224, 136, 24, 28);
+        QTest::newRow("Command1") << "Command1" << QRect(216, 184, 41, 17);
+    }
+    void controlsSitAtTheirPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        Session s;
+        QWidget *widget = control(s.w, name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void theWindow() {
+        Session s;
+        QCOMPARE(s.w.windowTitle(), "Tarvelo");
+        QCOMPARE(s.w.size(), QSize(263, 225));
+        QCOMPARE(s.w.minimumSize(), s.w.maximumSize());
+        QVERIFY(!(s.w.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(s.w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(s.w.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!s.w.windowIcon().isNull());
+        const QRect screen = s.w.screen()->availableGeometry();
+        QVERIFY(qAbs(s.w.frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(s.w.frameGeometry().center().y() - screen.center().y()) <= 1);
+        QCOMPARE(s.w.focusWidget(), s.w.Picture1);
+
+        QVERIFY(!s.w.LevelAddList->isVisible());
+        QVERIFY(!s.w.Image1[1]->isEnabled());
+        QVERIFY(!s.w.Command1->isDefault() && !s.w.Command1->autoDefault());
+        QCOMPARE(s.w.Image1[2]->toolTip(), "Αρχηγός");
+        QCOMPARE(s.w.Image1[3]->toolTip(), "Κέρματα");
+        QCOMPARE(s.w.Command1->text(), "Σώσε");
+        for (QWidget *help : std::initializer_list<QWidget *>{s.w.Label1, s.w.Label2, s.w.Label3,
+                                                              s.w.Image1[0], s.w.Image1[3]})
+            QCOMPARE(help->cursor().shape(), Qt::WhatsThisCursor);
+    }
+
+    void focusOrder() {
+        Session s;
+        QList<QWidget *> expected{s.w.Picture1, s.w.HScroll1};
+        for (PictureBox *box : s.w.Picture2)
+            expected.append(box);
+        expected << s.w.Command1 << s.w.Picture3 << s.w.CreditList << s.w.BossList;
+        QWidget *w = s.w.Picture1;
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            w = w->nextInFocusChain();
+            while (!expected.contains(w))
+                w = w->nextInFocusChain();
+            QCOMPARE(w, expected[i]);
+        }
+    }
+
+    void renderedWindow() {
+        Session s;
+        const QImage shot = s.w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage background = Assets::mainBackground();
+        // Field and frame where the picture has them, the light grey strip along the bottom.
+        QCOMPARE(shot.pixel(60, 60), background.pixel(60, 60));
+        QCOMPARE(shot.pixel(102, 100), background.pixel(102, 100));
+        QCOMPARE(shot.pixel(150, 6), background.pixel(150, 6));
+        QCOMPARE(shot.pixel(5, 224), qRgb(0xC0, 0xC0, 0xC0));
+        QCOMPARE(shot.copy(106, 10, 96, 126), s.w.Picture1->image());
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(shot.copy(i < 8 ? 224 : 240, 16 + 14 * (i % 8), 12, 14),
+                     Assets::bubbleSprite(i).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(shot.pixel(236, 150), qRgb(0x1F, 0x3A, 0x4B));
+    }
+
+    void checkMarksAfterStart_data() {
+        QTest::addColumn<int>("groupByte");
+        QTest::addColumn<int>("flagByte");
+        QTest::addColumn<int>("checkedNumber");
+        QTest::addColumn<int>("checkedTracking");
+        QTest::newRow("0 at the group size checks 1") << 0 << 1 << 1 << 0;
+        QTest::newRow("2 at the flag checks yes") << 5 << 2 << 5 << 0;
+        QTest::newRow("0 at the flag checks no, 12 checks 9") << 12 << 0 << 9 << 1;
+    }
+    void checkMarksAfterStart() {
+        QFETCH(int, groupByte);
+        QFETCH(int, flagByte);
+        QFETCH(int, checkedNumber);
+        QFETCH(int, checkedTracking);
+        Session s(withSettings(groupByte, flagByte));
+        QCOMPARE(checkedEntry(s.w.mnuBubbleNumbers), checkedNumber);
+        QCOMPARE(s.w.mnuTracking[std::size_t(checkedTracking)]->isChecked(), true);
+        QCOMPARE(s.w.mnuTracking[std::size_t(1 - checkedTracking)]->isChecked(), false);
+    }
+
+    void groupSizePopUp_data() {
+        QTest::addColumn<QStringList>("choice");
+        QTest::addColumn<int>("value");
+        QTest::newRow("choose 7") << QStringList{"Αριθμός φουσκών που σπάνε", "7"} << 7;
+        QTest::newRow("choose the checked 3") << QStringList{"Αριθμός φουσκών που σπάνε", "3"} << 3;
+        QTest::newRow("Escape") << QStringList{} << 3;
+    }
+    void groupSizePopUp() {
+        QFETCH(QStringList, choice);
+        QFETCH(int, value);
+        Session s; // the sample holds 3
+        chooseFromNextPopup(choice);
+        QTest::mouseClick(s.w.Label3, Qt::LeftButton);
+        QCOMPARE(int(s.state.BubbleGroupSize), value);
+        QCOMPARE(checkedEntry(s.w.mnuBubbleNumbers), value);
+        QTest::mouseClick(s.w.Command1, Qt::LeftButton);
+        QCOMPARE(int(s.rom.bytes()[int(GroupSizeAddress)]), value);
+    }
+
+    void guideLinePopUp_data() {
+        QTest::addColumn<QStringList>("choice");
+        QTest::addColumn<int>("flag");
+        QTest::newRow("choose no") << QStringList{"Εμφάνιση βοηθητικής γραμμής;   ", "Όχ"} << 0;
+        QTest::newRow("choose the checked yes")
+            << QStringList{"Εμφάνιση βοηθητικής γραμμής;   ", "Ναι          "} << 1;
+        QTest::newRow("Escape") << QStringList{} << 1;
+    }
+    void guideLinePopUp() {
+        QFETCH(QStringList, choice);
+        QFETCH(int, flag);
+        Session s; // the sample holds 1
+        chooseFromNextPopup(choice);
+        QTest::mouseClick(s.w.Image1[0], Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(int(s.state.TrackingFlag), flag);
+        QCOMPARE(s.w.mnuTracking[0]->isChecked(), flag == 1);
+        QCOMPARE(s.w.mnuTracking[1]->isChecked(), flag == 0);
+        QTest::mouseClick(s.w.Command1, Qt::LeftButton);
+        QCOMPARE(int(s.rom.bytes()[int(TrackingAddress)]), flag);
+    }
+
+    void smallBubbleTakesNoClick() {
+        Session s;
+        QSignalSpy opened(s.w.mnuBubblePopper, &QMenu::aboutToShow);
+        QTest::mouseClick(s.w.windowHandle(), Qt::LeftButton, {}, QPoint(122, 201));
+        QCOMPARE(opened.count(), 0);
+        chooseFromNextPopup({});
+        QTest::mouseClick(s.w.windowHandle(), Qt::LeftButton, {}, QPoint(100, 195)); // the sack
+        QCOMPARE(opened.count(), 1);
+    }
+
+    void messages_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("boss") << 2 << "Χτυπήματα που απαιτούνται για τον αρχηγό."
+                              << "Αρχηγός";
+        QTest::newRow("coins") << 3 << "Αριθμός ζωών/κέρμα στην εκκίνηση.      "
+                               << "Κέρματα";
+    }
+    void messages() {
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        Session s;
+        SeenMessage seen;
+        readNextMessage(seen);
+        QTest::mouseClick(s.w.Image1[std::size_t(index)], Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.title, title);
+        QCOMPARE(seen.buttons, 1);
+        QVERIFY(!seen.hasIcon);
+        QCOMPARE(s.rom.bytes(), SampleRom::image());
+    }
+
+    void aboutWindow_data() {
+        QTest::addColumn<QString>("clickOn");
+        QTest::newRow("the picture") << "background";
+        QTest::newRow("the group line") << "Label1(0)";
+        QTest::newRow("the author") << "Label1(1)";
+        QTest::newRow("the editor's name") << "Label1(2)";
+    }
+    void aboutWindow() {
+        QFETCH(QString, clickOn);
+        Session s;
+        s.w.HScroll1->setValue(4);
+        const QImage before = s.w.grab().toImage();
+        bool wasHidden = false, addressKeptItOpen = false;
+        QRect geometry;
+        onNextModal([&](QWidget *modal) {
+            auto *about = qobject_cast<AboutForm *>(modal);
+            if (!about)
+                return;
+            wasHidden = !s.w.isVisible();
+            geometry = about->geometry();
+            QTest::mouseClick(about->Label2, Qt::LeftButton);
+            addressKeptItOpen = about->isVisible();
+            if (clickOn == "background")
+                QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(30, 100));
+            else
+                QTest::mouseClick(about->Label1[std::size_t(clickOn.at(7).digitValue())],
+                                  Qt::LeftButton, {}, QPoint(3, 3));
+        });
+        QTest::mouseClick(s.w.Label2, Qt::LeftButton);
+        QVERIFY(wasHidden);
+        QVERIFY(addressKeptItOpen);
+        QCOMPARE(geometry.size(), AboutForm::ClientSize + QSize(2, 2));
+        const QRect screen = s.w.screen()->availableGeometry();
+        QVERIFY(qAbs(geometry.center().x() - screen.center().x()) <= 1);
+        QVERIFY(s.w.isVisible());
+        QCOMPARE(s.w.HScroll1->value(), 4);
+        QCOMPARE(s.w.grab().toImage(), before);
+    }
+
+    void aboutWindowLooksTheSameEachTime() {
+        std::array<QImage, 2> shots;
+        for (QImage &shot : shots) {
+            AboutForm form;
+            form.show();
+            shot = form.grab().toImage();
+        }
+        QCOMPARE(shots[0], shots[1]);
+        QCOMPARE(shots[0].size(), QSize(220, 143));
+        // The picture shows unscaled one pixel inside the border.
+        const QImage background = Assets::aboutBackground().convertToFormat(QImage::Format_RGB32);
+        const QImage shot = shots[0].convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.pixel(1 + 10, 1 + 135), background.pixel(10, 135));
+        QCOMPARE(shot.pixel(0, 0), qRgb(0, 0, 0));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,249 @@
+#include "BM1.h"
+#include "EditorHarness.h"
+#include "LevelDrawing.h"
+#include "LevelRecords.h"
+#include "ProgramFlow.h"
+#include "RomFile.h"
+#include "RomLayout.h"
+#include "SampleRom.h"
+#include "toolkit/ClickLabel.h"
+#include "toolkit/PictureBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <cerrno>
+
+namespace {
+
+// What the grid must show for these cells, drawn from the window's own palette.
+QImage expectedGrid(const BM1 &window, const LevelCellArray &cells) {
+    QImage grid(96, 126, QImage::Format_RGB32);
+    grid.fill(QColor(0x1F, 0x3A, 0x4B));
+    SpriteSet sprites;
+    for (std::size_t k = 0; k < 16; ++k)
+        sprites[k] = &window.Picture2[k]->image();
+    DrawLevel(cells, grid, sprites);
+    return grid;
+}
+
+QByteArray withBytes(QByteArray bytes, std::initializer_list<std::pair<int, int>> changes) {
+    for (auto [offset, value] : changes)
+        bytes[offset] = char(value);
+    return bytes;
+}
+
+int bossWritesSeen = 0;
+ssize_t failThirdOpening(int fd, const void *buffer, size_t count, off_t offset) {
+    // The boss hits byte is the save's only one-byte write at its address.
+    if (offset == off_t(BossHitsAddress) && ++bossWritesSeen == 1) {
+        errno = EIO;
+        return -1;
+    }
+    return ::pwrite(fd, buffer, count, offset);
+}
+
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cancelEndsWithoutWindowOrFile() {
+        FakeDialogs dialogs; // answers with a cancel
+        RunningEditor run = StartEditor(dialogs);
+        QVERIFY(!run.window);
+        QCOMPARE(dialogs.calls, 1);
+        // The dialog opened in the program's folder with the one SNES filter.
+        QCOMPARE(dialogs.lastRecord.lpstrInitialDir, QCoreApplication::applicationDirPath());
+        QCOMPARE(dialogs.lastRecord.lpstrFilter,
+                 QStringLiteral("SNES%1*.smc;*.sfc;*.fig%1%1").arg(QChar(0)));
+        QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(),
+                             QApplication::topLevelWidgets().end(),
+                             [](QWidget *w) { return w->isVisible(); }));
+    }
+
+    void refusedFileShowsWhyAndNeverShowsTheWindow() {
+        RomFixture rom(QByteArray(1000, '\0'), QStringLiteral("μικρό αρχείο.sfc"));
+        FakeDialogs dialogs(rom.path());
+        SeenMessage seen;
+        readNextMessage(seen);
+        RunningEditor run = StartEditor(dialogs);
+        QVERIFY(!run.window);
+        QVERIFY2(seen.text.contains(rom.path()), qPrintable(seen.text));
+        QVERIFY(seen.text.contains(QStringLiteral("πολύ μικρό")));
+        QCOMPARE(rom.bytes(), QByteArray(1000, '\0'));
+    }
+
+    void rightAfterStart() {
+        const QByteArray bytes = withBytes(
+            SampleRom::image(true),
+            {{512 + 0x23EE, 0}, {512 + 0x38F8, 2}, {512 + 0x7A5F8, 0}, {512 + 0x2EF01, 255}});
+        RomFixture rom(bytes);
+        FakeDialogs dialogs(rom.path());
+        RunningEditor run = StartEditor(dialogs);
+        QVERIFY(run.window && run.window->isVisible());
+        const BM1 &w = *run.window;
+        const EditorState &state = run.flow->state();
+
+        QCOMPARE(state.RomPath, rom.path());
+        QCOMPARE(int(state.HeaderSize), 512);
+        QCOMPARE(w.HScroll1->value(), 1);
+        QCOMPARE(w.LevelAddList->currentText(), "BB7B");
+        QCOMPARE(w.LevelAddList->count(), 101);
+        QCOMPARE(w.Picture1->image(), expectedGrid(w, SampleRom::demoLevel(1)));
+        QCOMPARE(w.Label1->caption(), QStringLiteral("Πίστα\r\n1"));
+        QCOMPARE(w.Label1->borderStyle(), 1);
+        QCOMPARE(int(state.SkeletonLevel), 1);
+
+        QCOMPARE(w.CreditList->count(), 256);
+        QCOMPARE(w.CreditList->itemText(255), "255");
+        QCOMPARE(w.CreditList->currentText(), "0");
+        QCOMPARE(w.BossList->currentText(), "255");
+        QCOMPARE(int(state.BubbleGroupSize), 1);
+        QCOMPARE(int(state.TrackingFlag), 1);
+        for (int n = 1; n <= 9; ++n)
+            QCOMPARE(w.mnuBubbleNumbers[std::size_t(n)]->isChecked(), n == 1);
+        QVERIFY(w.mnuTracking[0]->isChecked());
+        QVERIFY(!w.mnuTracking[1]->isChecked());
+        QCOMPARE(rom.bytes(), bytes);
+    }
+
+    void browsing() {
+        RomFixture rom;
+        FakeDialogs dialogs(rom.path());
+        RunningEditor run = StartEditor(dialogs);
+        BM1 &w = *run.window;
+
+        QTest::mouseClick(w.HScroll1, Qt::LeftButton, {}, QPoint(w.HScroll1->width() - 4, 8));
+        QCOMPARE(w.HScroll1->value(), 2);
+        QCOMPARE(w.Label1->caption(), QStringLiteral("Πίστα\r\n2"));
+        QCOMPARE(w.Label1->borderStyle(), 0);
+        QCOMPARE(w.Picture1->image(), expectedGrid(w, SampleRom::demoLevel(2)));
+        QTest::mouseClick(w.HScroll1, Qt::LeftButton, {}, QPoint(4, 8));
+        QCOMPARE(w.HScroll1->value(), 1);
+        QCOMPARE(w.Label1->borderStyle(), 1);
+        // The left arrow at level 1 changes nothing.
+        QTest::mouseClick(w.HScroll1, Qt::LeftButton, {}, QPoint(4, 8));
+        QCOMPARE(w.HScroll1->value(), 1);
+
+        w.HScroll1->setValue(99);
+        QCOMPARE(w.LevelAddList->currentText(), "C8E1");
+        w.HScroll1->setValue(100);
+        QCOMPARE(w.LevelAddList->currentText(), "BB58");
+        QCOMPARE(w.Label1->caption(), QStringLiteral("Πίστα\r\n100"));
+        QCOMPARE(w.Picture1->image(), expectedGrid(w, SampleRom::demoLevel(100)));
+        QCOMPARE(rom.bytes(), SampleRom::image());
+    }
+
+    void editsLiveUntilTheLevelIsLeftUnlessSaved() {
+        RomFixture rom;
+        FakeDialogs dialogs(rom.path());
+        RunningEditor run = StartEditor(dialogs);
+        BM1 &w = *run.window;
+        w.HScroll1->setValue(5);
+        run.flow->editor().SelectBubble(7);
+        run.flow->editor().FillLevel();
+        w.HScroll1->setValue(6);
+        w.HScroll1->setValue(5);
+        QCOMPARE(run.flow->state().LevelCells, SampleRom::demoLevel(5));
+
+        run.flow->editor().FillLevel();
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        w.HScroll1->setValue(6);
+        w.HScroll1->setValue(5);
+        LevelCellArray sevens;
+        sevens.bytes.fill(7);
+        QCOMPARE(run.flow->state().LevelCells, sevens);
+    }
+
+    void saveWritesExactlyItsBytes_data() {
+        QTest::addColumn<bool>("withHeader");
+        QTest::newRow("no header") << false;
+        QTest::newRow("copier header") << true;
+    }
+    void saveWritesExactlyItsBytes() {
+        QFETCH(bool, withHeader);
+        const int h = withHeader ? 512 : 0;
+        // Out-of-range values: even a save without edits writes them back bounded.
+        const QByteArray original =
+            withBytes(SampleRom::image(withHeader), {{h + 0x23EE, 12}, {h + 0x38F8, 200}});
+        RomFixture rom(original);
+        FakeDialogs dialogs(rom.path());
+        RunningEditor run = StartEditor(dialogs);
+        BM1 &w = *run.window;
+
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(rom.bytes(), withBytes(original, {{h + 0x23EE, 9}, {h + 0x38F8, 1}}));
+
+        w.HScroll1->setValue(9);
+        run.flow->editor().SelectBubble(15);
+        run.flow->editor().FillLevel();
+        w.CreditList->setCurrentText("42");
+        w.BossList->setCurrentText("0");
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+
+        QByteArray expected = withBytes(
+            original, {{h + 0x23EE, 9}, {h + 0x38F8, 1}, {h + 0x7A5F8, 42}, {h + 0x2EF01, 0}});
+        expected.replace(h + 0xBB58 + 35 * 9, 34, QByteArray(34, char(0xFF)));
+        QCOMPARE(rom.bytes(), expected);
+    }
+
+    void failedSaveKeepsTheEditorAndItsEdits() {
+        RomFixture rom;
+        FakeDialogs dialogs(rom.path());
+        RunningEditor run = StartEditor(dialogs);
+        BM1 &w = *run.window;
+        run.flow->editor().SelectBubble(4);
+        run.flow->editor().FillLevel();
+        w.CreditList->setCurrentText("9");
+
+        bossWritesSeen = 0;
+        setRomWriteFunction(&failThirdOpening);
+        SeenMessage seen;
+        readNextMessage(seen);
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        setRomWriteFunction(nullptr);
+
+        QVERIFY2(seen.text.contains(rom.path()), qPrintable(seen.text));
+        QVERIFY(seen.text.contains(QStringLiteral("Γράφτηκαν: η πίστα 1, τα κέρματα.")));
+        QVERIFY(seen.text.contains(QStringLiteral("Δεν γράφτηκαν: τα χτυπήματα του αρχηγού")));
+        QVERIFY(w.isVisible() && !run.flow->hasEnded());
+        // The two writes the message reports, and nothing else.
+        QByteArray expected = withBytes(SampleRom::image(), {{0x7A5F8, 9}});
+        expected.replace(0xBB7B, 34, QByteArray(34, char(0x44)));
+        QCOMPARE(rom.bytes(), expected);
+
+        w.BossList->setCurrentText("3");
+        run.flow->editor().SelectBubble(1);
+        run.flow->editor().FillLevel();
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        expected = withBytes(expected, {{0x2EF01, 3}});
+        expected.replace(0xBB7B, 34, QByteArray(34, char(0x11)));
+        QCOMPARE(rom.bytes(), expected);
+    }
+
+    void unreadableLevelWhileBrowsingEndsTheEditor() {
+        RomFixture rom;
+        FakeDialogs dialogs(rom.path());
+        RunningEditor run = StartEditor(dialogs);
+        QSignalSpy ended(run.flow.get(), &ProgramFlow::ended);
+        rom.setBytes(SampleRom::image().left(0xBB00));
+        SeenMessage seen;
+        readNextMessage(seen);
+        run.window->HScroll1->setValue(3);
+        QVERIFY(seen.text.contains(rom.path()));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!run.window->isVisible());
+        QCOMPARE(rom.bytes().size(), 0xBB00);
+    }
+};
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"

@@ -1,0 +1,184 @@
+#include "ProgramFlow.h"
+
+#include "AboutForm.h"
+#include "BM1.h"
+#include "EditorError.h"
+#include "GameSettings.h"
+#include "LevelDrawing.h"
+#include "LevelRecords.h"
+#include "OpenSave.h"
+#include "RomFile.h"
+#include "SaveReport.h"
+#include "SettingsMenus.h"
+#include "SpriteCopy.h"
+#include "toolkit/ClickLabel.h"
+#include "toolkit/PictureBox.h"
+#include "toolkit/Toolkit.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+
+ProgramFlow::ProgramFlow(BM1 &window, FileDialogApi &dialogs)
+    : mWindow(window)
+    , mDialogs(dialogs)
+    , mEditor(mState, *this)
+    , mSettings(std::make_unique<SettingsMenus>(mState, window)) {}
+
+ProgramFlow::~ProgramFlow() = default;
+
+bool ProgramFlow::LoadMainWindow() {
+    {
+        OpenSave dialog(mDialogs);
+        dialog.setFilter(QStringLiteral("SNES|*.smc;*.sfc;*.fig"));
+        dialog.setInitDir(programFolder());
+        dialog.ShowOpen();
+        mState.RomPath = dialog.Filename();
+    }
+    if (mState.RomPath.isEmpty())
+        return false;
+
+    try {
+        DetectHeader(mState);
+        mWindow.Label3->setAutoFillBackground(false);
+        BuildLevelAddressList();
+        // The bar was made with 2, so this is a change: level 1 is read and drawn here,
+        // directly, so that a failure still ends the loading.
+        mWindow.HScroll1->setValue(1);
+        ShowLevel();
+        for (int k = 0; k <= 255; ++k) {
+            mWindow.CreditList->addItem(QString::number(k));
+            mWindow.BossList->addItem(QString::number(k));
+        }
+        mWindow.CreditList->setCurrentText(byteToListText(LoadCredits(mState)));
+        mWindow.BossList->setCurrentText(byteToListText(LoadBossHits(mState)));
+        LoadGroupSizeAndTracking(mState);
+        mSettings->markLoadedValues();
+        connectControls();
+    } catch (const EditorError &error) {
+        showMessage(nullptr, error.description(), QStringLiteral("Tarvelo"));
+        return false;
+    }
+    return true;
+}
+
+void ProgramFlow::BuildLevelAddressList() {
+    // Item 0 is the designed "BB58"; the level texts follow it.
+    mWindow.LevelAddList->addItems(levelAddressTexts().mid(1));
+}
+
+void ProgramFlow::connectControls() {
+    BM1 &w = mWindow;
+    connect(w.HScroll1, &QScrollBar::valueChanged, this,
+            [this] { guarded([this] { ShowLevel(); }); });
+    connect(w.Command1, &QPushButton::clicked, this, &ProgramFlow::SaveAll);
+    connect(w.Picture1, &PictureBox::mouseDown, this,
+            [this](int button, float x, float y) { mEditor.gridMouseDown(button, x, y); });
+    connect(w.Picture1, &PictureBox::mouseMove, this,
+            [this](int buttons, float x, float y) { mEditor.gridMouseMove(buttons, x, y); });
+    for (int i = 0; i < 16; ++i) {
+        connect(w.Picture2[std::size_t(i)], &PictureBox::clicked, this,
+                [this, i] { mEditor.SelectBubble(i); });
+        connect(w.Picture2[std::size_t(i)], &PictureBox::mouseDown, this,
+                [this, i](int button, float, float) { Picture2MouseDown(i, button); });
+    }
+    connect(w.mnuFill[0], &QAction::triggered, this, [this] { mEditor.FillLevel(); });
+    connect(w.mnuFill[1], &QAction::triggered, this, [this] { mEditor.RandomLevel(); });
+    connect(w.mnuCopySkeleton, &QAction::triggered, this, [this] { mEditor.CopySkeleton(); });
+    connect(w.mnuSkeleton, &QAction::triggered, this, [this] { mEditor.PasteSkeleton(); });
+    connect(w.Label1, &ClickLabel::clicked, this, [this] { popUpMenu(mWindow.mnuSkeletonizeIt); });
+    connect(w.Label2, &ClickLabel::clicked, this, &ProgramFlow::Label2Click);
+    mSettings->connectControls();
+}
+
+void ProgramFlow::ShowLevel() {
+    const int v = mWindow.HScroll1->value();
+    // Setting the text runs LoadLevel at once, before the caption changes.
+    if (mWindow.LevelAddList->currentText() != mWindow.LevelAddList->itemText(v)) {
+        mWindow.LevelAddList->setEditText(mWindow.LevelAddList->itemText(v));
+        LoadLevel();
+    }
+    mWindow.Label1->setCaption(QStringLiteral("Πίστα\r\n%1").arg(v));
+    mWindow.Label1->setBorderStyle(mState.SkeletonLevel == v ? 1 : 0);
+}
+
+void ProgramFlow::LoadLevel() {
+    const RomAddress address = levelAddressFromText(mWindow.LevelAddList->currentText());
+    mState.LevelCells = readLevelCells(mState, address);
+    DrawLevel();
+}
+
+void ProgramFlow::StoreLevel() {
+    writeLevelCells(mState, levelAddressFromText(mWindow.LevelAddList->currentText()),
+                    mState.LevelCells);
+}
+
+void ProgramFlow::SaveAll() {
+    // Each store opens the file on its own; a failure keeps the editor and its edits, and
+    // the message says which writes had already landed.
+    SaveReport report(levelShown());
+    try {
+        StoreLevel();
+        report.done(SaveReport::Level);
+        StoreCredits(mState, mWindow.CreditList->currentText());
+        report.done(SaveReport::Credits);
+        StoreBossHits(mState, mWindow.BossList->currentText());
+        report.done(SaveReport::BossHits);
+        StoreGroupSizeAndTracking(mState);
+    } catch (const EditorError &error) {
+        showMessage(&mWindow, report.failureText(error), QStringLiteral("Tarvelo"));
+    }
+}
+
+void ProgramFlow::DrawLevel() {
+    SpriteSet sprites;
+    for (std::size_t k = 0; k < sprites.size(); ++k)
+        sprites[k] = &mWindow.Picture2[k]->image();
+    ::DrawLevel(mState.LevelCells, mWindow.Picture1->image(), sprites);
+    mWindow.Picture1->refresh();
+}
+
+void ProgramFlow::ShowCurrentBubble() {
+    StretchBlt(mWindow.Picture3->image(), mWindow.Picture2[mState.CurrentBubble & 0x0F]->image());
+    mWindow.Picture3->refresh();
+}
+
+int ProgramFlow::levelShown() const {
+    return mWindow.HScroll1->value();
+}
+
+void ProgramFlow::setSkeletonFrame(bool framed) {
+    mWindow.Label1->setBorderStyle(framed ? 1 : 0);
+}
+
+void ProgramFlow::Label2Click() {
+    mWindow.hide();
+    AboutForm::showModal();
+    mWindow.show();
+}
+
+void ProgramFlow::Picture2MouseDown(int index, int button) {
+    if (button != MouseButton::Right)
+        return;
+    mEditor.SelectBubble(index);
+    popUpMenu(mWindow.mnuFile);
+}
+
+void ProgramFlow::guarded(const std::function<void()> &work) {
+    if (mEnded)
+        return;
+    try {
+        work();
+    } catch (const EditorError &error) {
+        // Reading failed while browsing: the level left behind was dropped by the move anyway.
+        showMessage(&mWindow, error.description(), QStringLiteral("Tarvelo"));
+        end(1);
+    }
+}
+
+void ProgramFlow::end(int status) {
+    mEnded = true;
+    mWindow.close();
+    emit ended(status);
+}

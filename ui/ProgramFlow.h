@@ -1,0 +1,61 @@
+#pragma once
+
+#include "EditorState.h"
+#include "LevelEditor.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class BM1;
+class FileDialogApi;
+class SettingsMenus;
+
+// The spine of a run: loading the main window (the ROM asked for, its header, the level
+// list, level 1 and the game-wide values), browsing the levels and saving. It owns the
+// editor's state and connects the controls of BM1 to the operations.
+class ProgramFlow : public QObject, public EditingSurface {
+    Q_OBJECT
+
+public:
+    ProgramFlow(BM1 &window, FileDialogApi &dialogs);
+    ~ProgramFlow() override;
+
+    // False when the editor is to end instead of showing its window: the dialog was
+    // cancelled, or the chosen file was refused (after a message saying why).
+    bool LoadMainWindow();
+    void ShowLevel();
+    void LoadLevel();
+    void StoreLevel();
+    void SaveAll();
+
+    void DrawLevel() override;
+    void ShowCurrentBubble() override;
+    int levelShown() const override;
+    void setSkeletonFrame(bool framed) override;
+
+    const EditorState &state() const { return mState; }
+    LevelEditor &editor() { return mEditor; }
+    bool hasEnded() const { return mEnded; }
+
+signals:
+    // The editor is to end with this exit status; the window has been closed.
+    void ended(int status);
+
+private:
+    void connectControls();
+    void BuildLevelAddressList();
+    void Label2Click();
+    void Picture2MouseDown(int index, int button);
+    // Runs one window event's work; an error ends the editor after a message.
+    void guarded(const std::function<void()> &work);
+    void end(int status);
+
+    BM1 &mWindow;
+    FileDialogApi &mDialogs;
+    EditorState mState;
+    LevelEditor mEditor;
+    std::unique_ptr<SettingsMenus> mSettings;
+    bool mEnded = false;
+};

@@ -1,0 +1,39 @@
+#include "ClickLabel.h"
+
+#include <QMouseEvent>
+
+ClickLabel::ClickLabel(QWidget *parent)
+    : QLabel(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+    setBorderStyle(0);
+}
+
+void ClickLabel::setCaption(const QString &caption) {
+    mCaption = caption;
+    QString shown = caption;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setText(shown);
+}
+
+void ClickLabel::setBorderStyle(int style) {
+    mBorderStyle = style;
+    setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    setLineWidth(1);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *event) {
+    mPressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event) {
+    const bool click = mPressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    mPressed = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}

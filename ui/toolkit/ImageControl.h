@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// An image control: a picture with transparent parts drawn over whatever lies behind it, a
+// tooltip and a click. Disabled, it takes no click.
+class ImageControl : public QWidget {
+    Q_OBJECT
+
+public:
+    ImageControl(const QImage &picture, QWidget *parent = nullptr);
+
+    const QImage &picture() const { return mPicture; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage mPicture;
+    bool mPressed = false;
+};

@@ -8,8 +8,9 @@ void installFallbacks() {
     static const bool installed = [] {
         const QStringList greek{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")};
+        // The condensed face keeps the captions within the widths they were laid out for.
         QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                                   QStringList{QStringLiteral("Comic Neue")} + greek);
+                                   QStringList{QStringLiteral("DejaVu Sans Condensed")} + greek);
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                    QStringList{QStringLiteral("Microsoft Sans Serif")} + greek);
         return true;

@@ -4,9 +4,10 @@ set -euo pipefail
 
 TARVELO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-# What building and running the editor needs; fonts-dejavu-core carries the Greek letters.
+# What building and running the editor needs; the DejaVu fonts carry the Greek letters, and
+# the condensed faces keep the captions within their laid-out widths.
 TARVELO_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-  libgl-dev libxkbcommon-dev fonts-dejavu-core)
+  libgl-dev libxkbcommon-dev fonts-dejavu-core fonts-dejavu-extra)
 
 ensure_packages() {
   local missing=()

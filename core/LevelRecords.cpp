@@ -3,6 +3,8 @@
 #include "EditorError.h"
 #include "RomFile.h"
 
+#include <algorithm>
+
 LevelRecord PackLevelCells(const LevelCellArray &cells) {
     LevelRecord record;
     for (int j = 1; j <= LevelRecordSize; ++j)
@@ -17,6 +19,12 @@ LevelCellArray UnpackLevelRecord(const LevelRecord &record) {
         cells[2 * j] = record[j] & 0x0F;
     }
     return cells;
+}
+
+static bool isHexDigit(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
 }
 
 static QString addressText(RomAddress address) {
@@ -36,9 +44,11 @@ RomAddress levelAddress(int level) {
 }
 
 RomAddress levelAddressFromText(const QString &text) {
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 16);
-    if (!ok || value > 0xFFFF || text.isEmpty() || text.size() > 4)
+    // Plain hex digits only: no sign, blank or "0x", which toUInt would let through.
+    bool ok = !text.isEmpty() && text.size() <= 4 &&
+              std::all_of(text.begin(), text.end(), [](QChar c) { return isHexDigit(c); });
+    const uint value = ok ? text.toUInt(&ok, 16) : 0;
+    if (!ok)
         throw EditorError(ErrorNumber::InvalidArgument, QStringLiteral("LevelAddList"),
                           QStringLiteral("Μη έγκυρη διεύθυνση πίστας «%1».").arg(text));
     return RomAddress(value);

@@ -88,6 +88,9 @@ private slots:
         QTest::newRow("not hex") << "LevelAddList" << -1;
         QTest::newRow("five digits") << "1BB58" << -1;
         QTest::newRow("sign") << "-B58" << -1;
+        QTest::newRow("plus sign") << "+B58" << -1;
+        QTest::newRow("0x prefix") << "0x58" << -1;
+        QTest::newRow("leading blank") << " B58" << -1;
     }
     void addressTextsAreUnsignedHex() {
         QFETCH(QString, text);

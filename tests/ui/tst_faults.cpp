@@ -131,6 +131,16 @@ private slots:
         QByteArray expected = SampleRom::image();
         expected.replace(0xBB7B, 34, QByteArray(34, char(0x88)));
         QCOMPARE(s.rom.bytes(), expected);
+
+        // Every access opens the file for writing too, so browsing an unwritable file ends.
+        QVERIFY(setImmutable(s.rom.path(), true));
+        SeenMessage seen;
+        readNextMessage(seen);
+        s.w.HScroll1->setValue(2);
+        setImmutable(s.rom.path(), false);
+        QVERIFY2(seen.text.contains(s.rom.path()), qPrintable(seen.text));
+        QVERIFY(s.run.flow->hasEnded());
+        QCOMPARE(s.rom.bytes(), expected);
     }
 
     void shortWriteIsAFailureNeverASuccess() {

@@ -2,6 +2,7 @@
 #include "Assets.h"
 #include "BM1.h"
 #include "EditorHarness.h"
+#include "GreekTexts.h"
 #include "ProgramFlow.h"
 #include "RomLayout.h"
 #include "SampleRom.h"
@@ -66,6 +67,27 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installGreekTexts(*QCoreApplication::instance()); }
+
+    void qtsOwnMenusSpeakGreek() {
+        Session s;
+        QStringList captions;
+        onNextModal([&captions](QWidget *popup) {
+            for (QAction *action : popup->actions())
+                if (!action->isSeparator())
+                    captions << action->text();
+            QTest::keyClick(popup, Qt::Key_Escape);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 8),
+                                s.w.HScroll1->mapToGlobal(QPoint(50, 8)));
+        QApplication::sendEvent(s.w.HScroll1, &event);
+        QVERIFY(captions.contains(QStringLiteral("Κύλιση εδώ")));
+        for (const QString &caption : captions)
+            QVERIFY2(caption.contains(QRegularExpression(QStringLiteral("\\p{Greek}"))),
+                     qPrintable(caption));
+        QCOMPARE(s.w.HScroll1->value(), 1);
+    }
+
     void controlsSitAtTheirPlaces_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
@@ -119,6 +141,19 @@ private slots:
         for (QWidget *help : std::initializer_list<QWidget *>{s.w.Label1, s.w.Label2, s.w.Label3,
                                                               s.w.Image1[0], s.w.Image1[3]})
             QCOMPARE(help->cursor().shape(), Qt::WhatsThisCursor);
+    }
+
+    void greekCaptionsHaveGreekLetters() {
+        Session s;
+        for (QWidget *widget :
+             std::initializer_list<QWidget *>{s.w.Label1, s.w.Label2, s.w.Command1}) {
+            const QFontMetrics metrics(widget->font());
+            for (QChar letter : QStringLiteral("ΠίσταΣώεΑΩ"))
+                QVERIFY2(metrics.inFontUcs4(letter.unicode()),
+                         qPrintable(QFontInfo(widget->font()).family()));
+        }
+        QCOMPARE(QFontInfo(s.w.Label1->font()).bold(), true);
+        QCOMPARE(s.w.Label1->font().pointSizeF(), 11.25);
     }
 
     void focusOrder() {

@@ -5,17 +5,6 @@
 
 #include <QtTest>
 
-namespace {
-
-EditorState stateFor(const RomFixture &rom, qint16 header = 0) {
-    EditorState state;
-    state.RomPath = rom.path();
-    state.HeaderSize = header;
-    return state;
-}
-
-} // namespace
-
 class TestGameSettings : public QObject {
     Q_OBJECT
 
@@ -43,7 +32,7 @@ private slots:
             bytes[shift + int(GroupSizeAddress)] = char(groupByte);
             bytes[shift + int(TrackingAddress)] = char(flagByte);
             RomFixture rom(bytes);
-            EditorState state = stateFor(rom, qint16(shift));
+            EditorState state = stateFor(rom.path(), qint16(shift));
             LoadGroupSizeAndTracking(state);
             QCOMPARE(int(state.BubbleGroupSize), group);
             QCOMPARE(int(state.TrackingFlag), flag);
@@ -55,7 +44,7 @@ private slots:
         bytes[int(CreditsAddress)] = 0;
         bytes[int(BossHitsAddress)] = char(255);
         RomFixture rom(bytes);
-        EditorState state = stateFor(rom);
+        EditorState state = stateFor(rom.path());
         QCOMPARE(byteToListText(LoadCredits(state)), "0");
         QCOMPARE(byteToListText(LoadBossHits(state)), "255");
 
@@ -103,7 +92,7 @@ private slots:
     void badListTextWritesNothing() {
         RomFixture rom;
         const QByteArray before = rom.bytes();
-        const EditorState state = stateFor(rom);
+        const EditorState state = stateFor(rom.path());
         QVERIFY_THROWS_EXCEPTION(EditorError, StoreCredits(state, "256"));
         QVERIFY_THROWS_EXCEPTION(EditorError, StoreBossHits(state, ""));
         QCOMPARE(rom.bytes(), before);

@@ -14,13 +14,6 @@ LevelRecord recordFrom(const QByteArray &bytes) {
     return record;
 }
 
-EditorState stateFor(const RomFixture &rom, qint16 header) {
-    EditorState state;
-    state.RomPath = rom.path();
-    state.HeaderSize = header;
-    return state;
-}
-
 } // namespace
 
 class TestLevelRecords : public QObject {
@@ -122,7 +115,7 @@ private slots:
             "0123456789abcdeffedcba98765432100011223344556677889900aabbccddeeff0f");
         bytes.replace(fileOffset, 34, marker);
         RomFixture rom(bytes);
-        const EditorState state = stateFor(rom, header);
+        const EditorState state = stateFor(rom.path(), header);
 
         const LevelCellArray cells = readLevelCells(state, levelAddress(level));
         QCOMPARE(PackLevelCells(cells), recordFrom(marker));
@@ -140,7 +133,7 @@ private slots:
         for (int k = 0; k < 100; ++k)
             bytes[0xBB7A + 35 * k] = char(0xEE);
         RomFixture rom(bytes);
-        const EditorState state = stateFor(rom, 0);
+        const EditorState state = stateFor(rom.path(), 0);
         LevelCellArray full;
         full.bytes.fill(9);
         for (int level = 1; level <= 100; ++level)

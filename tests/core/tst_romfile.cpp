@@ -19,13 +19,6 @@ QByteArray imageWithWord(quint8 low, quint8 high, qint64 size) {
     return bytes;
 }
 
-EditorState stateFor(const QString &path, qint16 header = 0) {
-    EditorState state;
-    state.RomPath = path;
-    state.HeaderSize = header;
-    return state;
-}
-
 // Refusal must be an EditorError whose text names the file.
 int refusalNumber(const std::function<void()> &call, const QString &path) {
     try {

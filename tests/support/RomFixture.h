@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorState.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -24,6 +26,14 @@ private:
     QTemporaryDir mDir;
     QString mPath;
 };
+
+// The editor's state for a ROM at path, as after the header was detected.
+inline EditorState stateFor(const QString &path, qint16 header = 0) {
+    EditorState state;
+    state.RomPath = path;
+    state.HeaderSize = header;
+    return state;
+}
 
 // Runs body in a child process without root's power to ignore permission bits, so that a file
 // without write permission really refuses writes. Returns the body's result (0..255), or -1.

@@ -25,15 +25,10 @@ void ClickLabel::setBorderStyle(int style) {
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *event) {
-    mPressed = event->button() == Qt::LeftButton;
-    event->accept();
+    mClick.press(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event) {
-    const bool click = mPressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    mPressed = false;
-    event->accept();
-    if (click)
+    if (mClick.release(this, event))
         emit clicked();
 }

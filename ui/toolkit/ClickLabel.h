@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClickTracker.h"
+
 #include <QLabel>
 
 // A label with a caption, a transparent background and a border of style 0 (none) or 1 (a
@@ -28,5 +30,5 @@ protected:
 private:
     QString mCaption;
     int mBorderStyle = 0;
-    bool mPressed = false;
+    ClickTracker mClick;
 };

@@ -18,15 +18,10 @@ void ImageControl::paintEvent(QPaintEvent *) {
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *event) {
-    mPressed = event->button() == Qt::LeftButton;
-    event->accept();
+    mClick.press(event);
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent *event) {
-    const bool click = mPressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    mPressed = false;
-    event->accept();
-    if (click)
+    if (mClick.release(this, event))
         emit clicked();
 }

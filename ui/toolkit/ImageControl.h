@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClickTracker.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -23,5 +25,5 @@ protected:
 
 private:
     QImage mPicture;
-    bool mPressed = false;
+    ClickTracker mClick;
 };

@@ -29,8 +29,7 @@ void PictureBox::paintEvent(QPaintEvent *) {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton)
-        mLeftPressedHere = true;
+    mClick.press(event);
     const QPointF p = event->position();
     emit mouseDown(buttonValue(event->button()), float(p.x()), float(p.y()));
 }
@@ -41,10 +40,6 @@ void PictureBox::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool click = mLeftPressedHere && rect().contains(event->position().toPoint());
-    mLeftPressedHere = false;
-    if (click)
+    if (mClick.release(this, event))
         emit clicked();
 }

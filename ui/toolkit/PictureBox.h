@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClickTracker.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -29,7 +31,7 @@ protected:
 
 private:
     QImage mImage;
-    bool mLeftPressedHere = false;
+    ClickTracker mClick;
 };
 
 // The button set of a Qt mouse event as a value of bits: 1 left, 2 right, 4 middle.

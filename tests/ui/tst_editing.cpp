@@ -17,13 +17,7 @@ namespace {
 
 constexpr int L = 1, R = 2;
 
-struct Session {
-    RomFixture rom;
-    FakeDialogs dialogs{rom.path()};
-    RunningEditor run = StartEditor(dialogs);
-    BM1 &w = *run.window;
-    const EditorState &state = run.flow->state();
-};
+using Session = EditorSession;
 
 QImage doubled(const QImage &sprite) {
     return sprite.scaled(24, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation)

@@ -15,16 +15,7 @@
 
 namespace {
 
-struct Session {
-    RomFixture rom;
-    FakeDialogs dialogs{rom.path()};
-    RunningEditor run = StartEditor(dialogs);
-    BM1 &w = *run.window;
-
-    void fill(int code) {
-        run.flow->editor().SelectBubble(code);
-        run.flow->editor().FillLevel();
-    }
+struct Session : EditorSession {
     QString save() {
         SeenMessage seen;
         readNextMessage(seen);

@@ -19,15 +19,7 @@
 
 namespace {
 
-struct Session {
-    explicit Session(const QByteArray &bytes = SampleRom::image())
-        : rom(bytes) {}
-    RomFixture rom;
-    FakeDialogs dialogs{rom.path()};
-    RunningEditor run = StartEditor(dialogs);
-    BM1 &w = *run.window;
-    const EditorState &state = run.flow->state();
-};
+using Session = EditorSession;
 
 QByteArray withSettings(int groupByte, int flagByte) {
     QByteArray bytes = SampleRom::image();

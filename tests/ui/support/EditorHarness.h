@@ -1,7 +1,10 @@
 #pragma once
 
+#include "BM1.h"
 #include "FileDialogApi.h"
+#include "ProgramFlow.h"
 #include "RomFixture.h"
+#include "SampleRom.h"
 #include "StartUp.h"
 
 #include <QImage>
@@ -59,3 +62,20 @@ void sendMouse(QWidget *widget, int type, QPointF position, int button, int butt
 
 // A cell's 12 x 14 block of the grid's image.
 QImage cellBlock(const QImage &grid, int cell);
+
+// The editor started on a fresh ROM file, its dialog answered with that file.
+struct EditorSession {
+    explicit EditorSession(const QByteArray &bytes = SampleRom::image())
+        : rom(bytes) {}
+
+    RomFixture rom;
+    FakeDialogs dialogs{rom.path()};
+    RunningEditor run = StartEditor(dialogs);
+    BM1 &w = *run.window;
+    const EditorState &state = run.flow->state();
+
+    void fill(int code) {
+        run.flow->editor().SelectBubble(code);
+        run.flow->editor().FillLevel();
+    }
+};

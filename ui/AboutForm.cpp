@@ -30,6 +30,7 @@ ClickLabel *makeCaption(QWidget *parent, const QString &text, const char *colour
     label->setCaption(text);
     label->setFont(windowFont(QStringLiteral("Comic Sans MS"), points, bold));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->move(place);
     return label;
 }
@@ -52,6 +53,7 @@ AboutForm::AboutForm(QWidget *parent)
     Label2->setTextFormat(Qt::PlainText);
     Label2->setFont(windowFont(QStringLiteral("MS Sans Serif"), 9.75, false));
     Label2->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setGeometry(1, 1 + 24, 217, 17);
 
     // These two keep their place and take the size of their text.

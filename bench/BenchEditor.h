@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FileDialogApi.h"
+#include "StartUp.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// Answers the open dialog at once with a fixed path. The optional calls mark the moment the
+// dialog is asked for and the moment it hands back its answer.
+class AnsweringDialogs : public FileDialogApi {
+public:
+    explicit AnsweringDialogs(QString answer, std::function<void()> onAsked = {},
+                              std::function<void()> onAnswered = {})
+        : mAnswer(std::move(answer))
+        , mOnAsked(std::move(onAsked))
+        , mOnAnswered(std::move(onAnswered)) {}
+
+    int GetOpenFileNameA(OpenFileNameRecord &record) override;
+    int GetSaveFileNameA(OpenFileNameRecord &record) override;
+
+private:
+    QString mAnswer;
+    std::function<void()> mOnAsked;
+    std::function<void()> mOnAnswered;
+};
+
+// The sample ROM image in a fresh temporary folder, removed with the object.
+class BenchRom {
+public:
+    BenchRom();
+    const QString &path() const { return mPath; }
+    bool isValid() const { return mValid; }
+
+private:
+    QTemporaryDir mDir;
+    QString mPath;
+    bool mValid = false;
+};
+
+// An editor started on the sample ROM and shown, as a user finds it after choosing the file;
+// its first paint comes with the next flushPostedEvents().
+struct StartedEditor {
+    BenchRom rom;
+    AnsweringDialogs dialogs{rom.path()};
+    RunningEditor run = StartEditor(dialogs);
+};
+
+// Delivers everything posted so far, the pending repaints included.
+void flushPostedEvents();

@@ -12,6 +12,8 @@ namespace {
 // thing in every context where they appear.
 class GreekTranslator : public QTranslator {
 public:
+    using QTranslator::QTranslator;
+
     bool isEmpty() const override { return false; }
 
     QString translate(const char *, const char *sourceText, const char *, int) const override {
@@ -100,5 +102,5 @@ public:
 
 void installGreekTexts(QCoreApplication &app) {
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-    app.installTranslator(new GreekTranslator);
+    app.installTranslator(new GreekTranslator(&app));
 }

@@ -161,10 +161,14 @@ int main(int argc, char **argv) {
                                           rom.toStdString()};
 
     Runs bareRuns, editorRuns;
-    // One run of each first, not counted, so that both find the libraries in the page cache.
+    // One run of each first, not counted, so that both find the libraries in the page cache;
+    // then turns, each program going first every other time, so that neither always follows.
     for (int i = -1; i < count; ++i) {
         Fields b, e;
-        if (!runOnce(bare, b) || !runOnce(editor, e)) {
+        const bool bareFirst = i % 2 == 0;
+        const bool ok = bareFirst ? runOnce(bare, b) && runOnce(editor, e)
+                                  : runOnce(editor, e) && runOnce(bare, b);
+        if (!ok) {
             std::fprintf(stderr, "a start-up run failed\n");
             return 1;
         }

@@ -2,6 +2,7 @@
 // path given: records when the dialog was asked for, when it answered and when the main
 // window was painted. Usage: tarvelo-bench-editor-start ROM
 #include "BenchEditor.h"
+#include "GreekTexts.h"
 #include "StartProbe.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[]) {
     StartProbe::Record record;
     record.main = StartProbe::now();
     QApplication app(argc, argv);
+    installGreekTexts(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tarvelo.Tarvelo"));
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s ROM\n", argv[0]);

@@ -34,32 +34,34 @@ QString fileName(const QString &path) {
 // but a regular file; the descriptor is closed before the operation returns.
 class RomHandle {
 public:
-    RomHandle(const QString &path, const char *source)
+    // The first opening looks at the path before opening it, so that a device or FIFO the user
+    // picked is never opened at all. Later openings go straight to open(): fstat() still
+    // refuses anything swapped in that is not a regular file, and O_NONBLOCK keeps a FIFO from
+    // blocking the editor meanwhile.
+    enum Check { LookFirst, OpenDirectly };
+
+    RomHandle(const QString &path, const char *source, Check check = OpenDirectly)
         : mPath(path)
         , mSource(source) {
         const QByteArray native = QFile::encodeName(path);
         struct stat info {};
-        if (path.isEmpty() || ::stat(native.constData(), &info) != 0) {
-            const int error = path.isEmpty() ? ENOENT : errno;
-            if (error == ENOENT || error == ENOTDIR)
-                fail(ErrorNumber::FileNotFound, source, path,
-                     QStringLiteral("το αρχείο δεν υπάρχει"));
-            failErrno(source, path, QStringLiteral("δεν βρίσκεται"), error);
+        if (path.isEmpty())
+            refuseMissing();
+        if (check == LookFirst) {
+            if (::stat(native.constData(), &info) != 0)
+                refuseOpen(errno);
+            if (!S_ISREG(info.st_mode))
+                refuseIrregular();
         }
-        if (!S_ISREG(info.st_mode))
-            fail(ErrorNumber::PathFileAccess, source, path,
-                 QStringLiteral("δεν είναι κανονικό αρχείο"));
-
-        // O_NONBLOCK keeps a FIFO swapped in after the check from blocking the editor.
         do {
             mFd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         } while (mFd < 0 && errno == EINTR);
         if (mFd < 0)
-            failErrno(source, path, QStringLiteral("δεν ανοίγει για ανάγνωση και εγγραφή"), errno);
+            refuseOpen(errno);
         if (::fstat(mFd, &info) != 0 || !S_ISREG(info.st_mode)) {
             ::close(mFd);
-            fail(ErrorNumber::PathFileAccess, source, path,
-                 QStringLiteral("δεν είναι κανονικό αρχείο"));
+            mFd = -1;
+            refuseIrregular();
         }
         mSize = info.st_size;
     }
@@ -73,6 +75,23 @@ public:
     RomHandle &operator=(const RomHandle &) = delete;
 
     qint64 size() const { return mSize; }
+
+    [[noreturn]] void refuseMissing() const {
+        fail(ErrorNumber::FileNotFound, mSource, mPath, QStringLiteral("το αρχείο δεν υπάρχει"));
+    }
+
+    [[noreturn]] void refuseIrregular() const {
+        fail(ErrorNumber::PathFileAccess, mSource, mPath,
+             QStringLiteral("δεν είναι κανονικό αρχείο"));
+    }
+
+    [[noreturn]] void refuseOpen(int error) const {
+        if (error == ENOENT || error == ENOTDIR)
+            refuseMissing();
+        if (error == EISDIR)
+            refuseIrregular();
+        failErrno(mSource, mPath, QStringLiteral("δεν ανοίγει για ανάγνωση και εγγραφή"), error);
+    }
 
     void requireRange(qint64 offset, qint64 count) const {
         if (offset < 0 || count < 0 || offset + count > mSize)
@@ -143,7 +162,7 @@ void setRomWriteFunction(RomWriteFunction function) {
 }
 
 void DetectHeader(EditorState &state) {
-    RomHandle rom(state.RomPath, "DetectHeader");
+    RomHandle rom(state.RomPath, "DetectHeader", RomHandle::LookFirst);
     if (rom.size() < 2)
         fail(ErrorNumber::InputPastEnd, "DetectHeader", state.RomPath,
              QStringLiteral("είναι πολύ μικρό για εικόνα ROM (%1 byte)").arg(rom.size()));

@@ -22,10 +22,14 @@ void BitBlt(QImage &target, int x, int y, const QImage &source) {
         return;
     if (sameFormat32(target, source)) {
         // The grid is redrawn on every painting pointer move: rows go by memcpy.
+        // bits() detaches once per block; scanLine() would detach on every row.
         const size_t rowBytes = size_t(x1 - x0) * 4;
-        for (int ty = y0; ty < y1; ++ty)
-            std::memcpy(target.scanLine(ty) + x0 * 4, source.constScanLine(ty - y) + (x0 - x) * 4,
-                        rowBytes);
+        const qsizetype targetLine = target.bytesPerLine();
+        const qsizetype sourceLine = source.bytesPerLine();
+        uchar *out = target.bits() + y0 * targetLine + x0 * 4;
+        const uchar *in = source.constBits() + (y0 - y) * sourceLine + (x0 - x) * 4;
+        for (int ty = y0; ty < y1; ++ty, out += targetLine, in += sourceLine)
+            std::memcpy(out, in, rowBytes);
         return;
     }
     QPainter painter(&target);

@@ -101,11 +101,9 @@ void BM1::createControls() {
     HScroll1->setValue(2);
 
     LevelAddList = new QComboBox(this);
-    LevelAddList->setEditable(true);
-    LevelAddList->lineEdit()->setReadOnly(true);
+    LevelAddList->setEditable(false);
     LevelAddList->setGeometry(16, 192, 57, 21);
     LevelAddList->addItem(QStringLiteral("BB58"));
-    LevelAddList->setEditText(QStringLiteral("LevelAddList"));
     LevelAddList->hide();
 
     for (int i = 0; i < 16; ++i) {

@@ -95,8 +95,8 @@ void ProgramFlow::connectControls() {
 void ProgramFlow::ShowLevel() {
     const int v = mWindow.HScroll1->value();
     // Setting the text runs LoadLevel at once, before the caption changes.
-    if (mWindow.LevelAddList->currentText() != mWindow.LevelAddList->itemText(v)) {
-        mWindow.LevelAddList->setEditText(mWindow.LevelAddList->itemText(v));
+    if (mWindow.LevelAddList->currentIndex() != v) {
+        mWindow.LevelAddList->setCurrentIndex(v);
         LoadLevel();
     }
     mWindow.Label1->setCaption(QStringLiteral("Πίστα\r\n%1").arg(v));

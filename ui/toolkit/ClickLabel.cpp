@@ -19,6 +19,9 @@ void ClickLabel::setCaption(const QString &caption) {
 }
 
 void ClickLabel::setBorderStyle(int style) {
+    // Every change of level sets the border again; restyling an unchanged frame costs a relayout.
+    if (style == mBorderStyle && frameShape() == (style == 1 ? QFrame::Box : QFrame::NoFrame))
+        return;
     mBorderStyle = style;
     setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     setLineWidth(1);

@@ -94,7 +94,7 @@ void ProgramFlow::connectControls() {
 
 void ProgramFlow::ShowLevel() {
     const int v = mWindow.HScroll1->value();
-    // Setting the text runs LoadLevel at once, before the caption changes.
+    // The list's text becomes level v's address, which is read at once, before the caption.
     if (mWindow.LevelAddList->currentIndex() != v) {
         mWindow.LevelAddList->setCurrentIndex(v);
         LoadLevel();

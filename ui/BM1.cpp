@@ -7,7 +7,6 @@
 #include "toolkit/PictureBox.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>

@@ -8,7 +8,7 @@ class EditorError;
 // tell the user exactly what the file now holds.
 class SaveReport {
 public:
-    enum Write { Level, Credits, BossHits, GroupSizeAndTracking, WriteCount };
+    enum Write { Level, Credits, BossHits, GroupSizeAndTracking };
 
     explicit SaveReport(int level)
         : mLevel(level) {}

@@ -116,10 +116,8 @@ private slots:
     }
 
     void browsing() {
-        RomFixture rom;
-        FakeDialogs dialogs(rom.path());
-        RunningEditor run = StartEditor(dialogs);
-        BM1 &w = *run.window;
+        EditorSession s;
+        BM1 &w = s.w;
 
         QTest::mouseClick(w.HScroll1, Qt::LeftButton, {}, QPoint(w.HScroll1->width() - 4, 8));
         QCOMPARE(w.HScroll1->value(), 2);
@@ -139,28 +137,25 @@ private slots:
         QCOMPARE(w.LevelAddList->currentText(), "BB58");
         QCOMPARE(w.Label1->caption(), QStringLiteral("Πίστα\r\n100"));
         QCOMPARE(w.Picture1->image(), expectedGrid(w, SampleRom::demoLevel(100)));
-        QCOMPARE(rom.bytes(), SampleRom::image());
+        QCOMPARE(s.rom.bytes(), SampleRom::image());
     }
 
     void editsLiveUntilTheLevelIsLeftUnlessSaved() {
-        RomFixture rom;
-        FakeDialogs dialogs(rom.path());
-        RunningEditor run = StartEditor(dialogs);
-        BM1 &w = *run.window;
+        EditorSession s;
+        BM1 &w = s.w;
         w.HScroll1->setValue(5);
-        run.flow->editor().SelectBubble(7);
-        run.flow->editor().FillLevel();
+        s.fill(7);
         w.HScroll1->setValue(6);
         w.HScroll1->setValue(5);
-        QCOMPARE(run.flow->state().LevelCells, SampleRom::demoLevel(5));
+        QCOMPARE(s.state.LevelCells, SampleRom::demoLevel(5));
 
-        run.flow->editor().FillLevel();
+        s.run.flow->editor().FillLevel();
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         w.HScroll1->setValue(6);
         w.HScroll1->setValue(5);
         LevelCellArray sevens;
         sevens.bytes.fill(7);
-        QCOMPARE(run.flow->state().LevelCells, sevens);
+        QCOMPARE(s.state.LevelCells, sevens);
     }
 
     void saveWritesExactlyItsBytes_data() {
@@ -174,17 +169,14 @@ private slots:
         // Out-of-range values: even a save without edits writes them back bounded.
         const QByteArray original =
             withBytes(SampleRom::image(withHeader), {{h + 0x23EE, 12}, {h + 0x38F8, 200}});
-        RomFixture rom(original);
-        FakeDialogs dialogs(rom.path());
-        RunningEditor run = StartEditor(dialogs);
-        BM1 &w = *run.window;
+        EditorSession s(original);
+        BM1 &w = s.w;
 
         QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QCOMPARE(rom.bytes(), withBytes(original, {{h + 0x23EE, 9}, {h + 0x38F8, 1}}));
+        QCOMPARE(s.rom.bytes(), withBytes(original, {{h + 0x23EE, 9}, {h + 0x38F8, 1}}));
 
         w.HScroll1->setValue(9);
-        run.flow->editor().SelectBubble(15);
-        run.flow->editor().FillLevel();
+        s.fill(15);
         w.CreditList->setCurrentText("42");
         w.BossList->setCurrentText("0");
         QTest::mouseClick(w.Command1, Qt::LeftButton);
@@ -192,16 +184,13 @@ private slots:
         QByteArray expected = withBytes(
             original, {{h + 0x23EE, 9}, {h + 0x38F8, 1}, {h + 0x7A5F8, 42}, {h + 0x2EF01, 0}});
         expected.replace(h + 0xBB58 + 35 * 9, 34, QByteArray(34, char(0xFF)));
-        QCOMPARE(rom.bytes(), expected);
+        QCOMPARE(s.rom.bytes(), expected);
     }
 
     void failedSaveKeepsTheEditorAndItsEdits() {
-        RomFixture rom;
-        FakeDialogs dialogs(rom.path());
-        RunningEditor run = StartEditor(dialogs);
-        BM1 &w = *run.window;
-        run.flow->editor().SelectBubble(4);
-        run.flow->editor().FillLevel();
+        EditorSession s;
+        BM1 &w = s.w;
+        s.fill(4);
         w.CreditList->setCurrentText("9");
 
         bossWritesSeen = 0;
@@ -211,37 +200,34 @@ private slots:
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         setRomWriteFunction(nullptr);
 
-        QVERIFY2(seen.text.contains(rom.path()), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(s.rom.path()), qPrintable(seen.text));
         QVERIFY(seen.text.contains(QStringLiteral("Γράφτηκαν: η πίστα 1, τα κέρματα.")));
         QVERIFY(seen.text.contains(QStringLiteral("Δεν γράφτηκαν: τα χτυπήματα του αρχηγού")));
-        QVERIFY(w.isVisible() && !run.flow->hasEnded());
+        QVERIFY(w.isVisible() && !s.run.flow->hasEnded());
         // The two writes the message reports, and nothing else.
         QByteArray expected = withBytes(SampleRom::image(), {{0x7A5F8, 9}});
         expected.replace(0xBB7B, 34, QByteArray(34, char(0x44)));
-        QCOMPARE(rom.bytes(), expected);
+        QCOMPARE(s.rom.bytes(), expected);
 
         w.BossList->setCurrentText("3");
-        run.flow->editor().SelectBubble(1);
-        run.flow->editor().FillLevel();
+        s.fill(1);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         expected = withBytes(expected, {{0x2EF01, 3}});
         expected.replace(0xBB7B, 34, QByteArray(34, char(0x11)));
-        QCOMPARE(rom.bytes(), expected);
+        QCOMPARE(s.rom.bytes(), expected);
     }
 
     void unreadableLevelWhileBrowsingEndsTheEditor() {
-        RomFixture rom;
-        FakeDialogs dialogs(rom.path());
-        RunningEditor run = StartEditor(dialogs);
-        QSignalSpy ended(run.flow.get(), &ProgramFlow::ended);
-        rom.setBytes(SampleRom::image().left(0xBB00));
+        EditorSession s;
+        QSignalSpy ended(s.run.flow.get(), &ProgramFlow::ended);
+        s.rom.setBytes(SampleRom::image().left(0xBB00));
         SeenMessage seen;
         readNextMessage(seen);
-        run.window->HScroll1->setValue(3);
-        QVERIFY(seen.text.contains(rom.path()));
+        s.run.window->HScroll1->setValue(3);
+        QVERIFY(seen.text.contains(s.rom.path()));
         QCOMPARE(ended.count(), 1);
-        QVERIFY(!run.window->isVisible());
-        QCOMPARE(rom.bytes().size(), 0xBB00);
+        QVERIFY(!s.run.window->isVisible());
+        QCOMPARE(s.rom.bytes().size(), 0xBB00);
     }
 };
 

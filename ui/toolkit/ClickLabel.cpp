@@ -4,7 +4,6 @@
 
 ClickLabel::ClickLabel(QWidget *parent)
     : QLabel(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);

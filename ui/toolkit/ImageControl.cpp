@@ -7,7 +7,6 @@ ImageControl::ImageControl(const QImage &picture, QWidget *parent)
     : QWidget(parent)
     , mPicture(picture) {
     setFixedSize(picture.size());
-    setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
 }
 

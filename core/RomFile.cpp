@@ -169,14 +169,11 @@ void DetectHeader(EditorState &state) {
     const QByteArray word = rom.read(0, 2);
     rom.close();
 
-    // Little-endian signed word: only its sign counts.
-    const auto value = qint16(quint16(quint8(word[0])) | quint16(quint8(word[1])) << 8);
-    qint16 header = 0;
-    if (value > 0)
-        header = CopierHeaderSize;
-    else if (value < 0)
-        // A negative word says nothing; a copier header is what leaves 512 over a whole KiB.
-        header = rom.size() % 1024 == CopierHeaderSize ? CopierHeaderSize : 0;
+    // A copier puts a nonzero word in front and leaves 512 bytes over a whole number of KiB;
+    // a headerless image starts with program code, so a nonzero word alone proves nothing.
+    const bool nonzero = word[0] != '\0' || word[1] != '\0';
+    const qint16 header =
+        nonzero && rom.size() % 1024 == CopierHeaderSize ? CopierHeaderSize : qint16(0);
 
     const qint64 needed = header + MinimumImageSize;
     if (rom.size() < needed)

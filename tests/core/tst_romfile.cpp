@@ -31,8 +31,10 @@ int refusalNumber(const std::function<void()> &call, const QString &path) {
     return 0;
 }
 
-const qint64 Plain = MinimumImageSize;          // exactly long enough without header
-const qint64 Headed = CopierHeaderSize + Plain; // exactly long enough with header
+// Exactly long enough without a header; the shortest file with one, which a copier always
+// leaves 512 bytes over a whole number of KiB.
+const qint64 Plain = MinimumImageSize;
+const qint64 Headed = (CopierHeaderSize + Plain + 511) / 1024 * 1024 + 512;
 
 ssize_t shortThenFail(int fd, const void *buffer, size_t count, off_t offset) {
     // Writes one byte, then reports the disk full.
@@ -58,16 +60,32 @@ private slots:
         QTest::addColumn<quint8>("high");
         QTest::addColumn<qint64>("size");
         QTest::addColumn<int>("header");
-        QTest::newRow("00 00 is no header") << quint8(0x00) << quint8(0x00) << Headed << 0;
-        QTest::newRow("80 00 (128) is a header") << quint8(0x80) << quint8(0x00) << Headed << 512;
-        QTest::newRow("01 00 (1) is a header") << quint8(0x01) << quint8(0x00) << Headed << 512;
-        QTest::newRow("00 7F is a header") << quint8(0x00) << quint8(0x7F) << Headed << 512;
-        QTest::newRow("negative word, size 512 over whole KiB")
-            << quint8(0x00) << quint8(0x80) << qint64(0x80000 + 512) << 512;
-        QTest::newRow("negative word, size of whole KiB")
-            << quint8(0x00) << quint8(0x80) << qint64(0x80000) << 0;
-        QTest::newRow("FF FF, odd size without header")
-            << quint8(0xFF) << quint8(0xFF) << qint64(0x7A5F9 + 3) << 0;
+        // Sizes that differ only by whole KiB must agree; only 512 over a whole KiB can carry
+        // a copier header, and only a nonzero first word says that one is there.
+        const struct {
+            const char *name;
+            qint64 size;
+            bool headerSized;
+        } sizes[] = {
+            {"512 KiB", 0x80000, false},
+            {"513 KiB", 0x80000 + 1024, false},
+            {"1 MiB", 0x100000, false},
+            {"512 over 512 KiB", 0x80000 + 512, true},
+            {"512 over 513 KiB", 0x80000 + 1024 + 512, true},
+            {"512 over 1 MiB", 0x100000 + 512, true},
+            {"odd, 512 KiB + 3", 0x80000 + 3, false},
+            {"odd, 512 over 512 KiB + 1", 0x80000 + 513, false},
+        };
+        const quint16 words[] = {0x0000, 0x0001, 0x1878, 0x7FFF, 0x8000, 0xFFFF};
+        for (const quint16 word : words)
+            for (const auto &size : sizes)
+                QTest::addRow("word %04X, %s", word, size.name)
+                    << quint8(word & 0xFF) << quint8(word >> 8) << size.size
+                    << (word != 0 && size.headerSized ? 512 : 0);
+        QTest::newRow("80 00 on the shortest headed file")
+            << quint8(0x80) << quint8(0x00) << Headed << 512;
+        QTest::newRow("01 00 on the shortest headed file")
+            << quint8(0x01) << quint8(0x00) << Headed << 512;
     }
     void headerRule() {
         QFETCH(quint8, low);
@@ -120,8 +138,8 @@ private slots:
         QTest::newRow("2 bytes") << QByteArray(2, '\0') << "file" << ErrorNumber::BadFileFormat;
         QTest::newRow("one byte short, no header")
             << imageWithWord(0, 0, Plain - 1) << "file" << ErrorNumber::BadFileFormat;
-        QTest::newRow("one byte short, with header")
-            << imageWithWord(0x40, 0, Headed - 1) << "file" << ErrorNumber::BadFileFormat;
+        QTest::newRow("one KiB short, with header")
+            << imageWithWord(0x40, 0, Headed - 1024) << "file" << ErrorNumber::BadFileFormat;
         QTest::newRow("missing path") << QByteArray() << "missing" << ErrorNumber::FileNotFound;
         QTest::newRow("directory") << QByteArray() << "directory" << ErrorNumber::PathFileAccess;
         QTest::newRow("FIFO") << QByteArray() << "fifo" << ErrorNumber::PathFileAccess;

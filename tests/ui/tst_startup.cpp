@@ -115,6 +115,51 @@ private slots:
         QCOMPARE(rom.bytes(), bytes);
     }
 
+    // A real image without a header starts with program code, so its first word is rarely 0;
+    // a copier header always leaves 512 bytes over a whole number of KiB.
+    void headerRuleThroughStartUp_data() {
+        QTest::addColumn<quint16>("word");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("header");
+        const struct {
+            const char *name;
+            int size;
+        } sizes[] = {{"512 KiB", 0x80000},
+                     {"1 MiB", 0x100000},
+                     {"513 KiB", 0x80000 + 1024},
+                     {"512 over 512 KiB", 0x80000 + 512},
+                     {"512 over 513 KiB", 0x80000 + 1024 + 512},
+                     {"odd size", 0x80000 + 1024 + 513}};
+        for (const quint16 word : {quint16(0x0000), quint16(0x1878), quint16(0x8000)})
+            for (const auto &size : sizes)
+                QTest::addRow("word %04X, %s", word, size.name)
+                    << word << size.size << (word != 0 && size.size % 1024 == 512 ? 512 : 0);
+    }
+    void headerRuleThroughStartUp() {
+        QFETCH(quint16, word);
+        QFETCH(int, size);
+        QFETCH(int, header);
+        QByteArray bytes = QByteArray(header, '\0') + SampleRom::image();
+        bytes.resize(size, '\0');
+        bytes[0] = char(word & 0xFF);
+        bytes[1] = char(word >> 8);
+        EditorSession s(bytes);
+        QVERIFY(s.run.window && s.w.isVisible());
+        QCOMPARE(int(s.state.HeaderSize), header);
+        QCOMPARE(s.w.Picture1->image(), expectedGrid(s.w, SampleRom::demoLevel(1)));
+        QCOMPARE(s.w.CreditList->currentText(), QString::number(SampleRom::Credits));
+
+        // With nothing edited, a save writes back exactly what the file holds.
+        QTest::mouseClick(s.w.Command1, Qt::LeftButton);
+        QCOMPARE(s.rom.bytes(), bytes);
+        // A painted cell lands in level 1's record of the image, not 512 bytes off.
+        s.fill(2);
+        QTest::mouseClick(s.w.Command1, Qt::LeftButton);
+        QByteArray expected = bytes;
+        expected.replace(header + 0xBB7B, 34, QByteArray(34, char(0x22)));
+        QCOMPARE(s.rom.bytes(), expected);
+    }
+
     void browsing() {
         EditorSession s;
         BM1 &w = s.w;

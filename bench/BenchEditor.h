@@ -3,8 +3,12 @@
 #include "FileDialogApi.h"
 #include "StartUp.h"
 
+#include <QEvent>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <QWidget>
 
 #include <functional>
 
@@ -50,3 +54,17 @@ struct StartedEditor {
 
 // Delivers everything posted so far, the pending repaints included.
 void flushPostedEvents();
+
+// Counts the paint events a widget receives, to prove that a measured step repainted it.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    long paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};

@@ -81,8 +81,8 @@ int main(int argc, char **argv) {
     };
     using namespace BenchName;
     check("DrawLevel", DrawLevel, DrawLevelBaseline, 1.5);
-    check("PointerMove", PointerMove, DrawLevelBaseline, 4.0);
-    check("LevelChange", LevelChange, LevelChangeBaseline, 2.0);
+    check("PointerMove", PointerMove, PointerMoveBaseline, 1.3);
+    check("LevelChange", LevelChange, LevelChangeBaseline, 1.3);
     check("SaveAll", SaveAll, SaveAllBaseline, 1.3);
     std::cout << '\n';
     if (!writeTargetLines(lines, targetsFile)) {

@@ -2,37 +2,17 @@
 #include "BM1.h"
 #include "BenchEditor.h"
 #include "BenchNames.h"
-#include "LevelRecords.h"
 #include "ProgramFlow.h"
-#include "RomLayout.h"
 #include "toolkit/PictureBox.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
-
-// Counts the paint events a widget receives, to prove that a measured step repainted it.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    long paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 bool started(benchmark::State &state, const StartedEditor &editor) {
     if (!editor.rom.isValid() || !editor.run.window) {
@@ -87,24 +67,6 @@ void levelChange(benchmark::State &state) {
         state.SkipWithError("the editor ended while browsing");
 }
 
-void openReadClose(benchmark::State &state) {
-    BenchRom rom;
-    const QByteArray path = QFile::encodeName(rom.path());
-    char record[LevelRecordSize];
-    int level = 2;
-    for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        const ssize_t n = ::pread(fd, record, sizeof record, off_t(levelAddress(level)));
-        ::close(fd);
-        if (fd < 0 || n != LevelRecordSize) {
-            state.SkipWithError("the sample ROM could not be read");
-            break;
-        }
-        benchmark::DoNotOptimize(record);
-        level ^= 1;
-    }
-}
-
 // A real click on the save button: the level shown and the four game-wide bytes are written.
 void saveAll(benchmark::State &state) {
     StartedEditor editor;
@@ -116,38 +78,8 @@ void saveAll(benchmark::State &state) {
     flushPostedEvents();
 }
 
-// The save's own transfers done bare: the 34-byte record, the credits byte and the boss hits
-// byte each in its own opening, then the group size and the guide-line flag together in a
-// fourth, as the save writes them (they lie apart, so that opening writes twice).
-void openWriteCloseFourTimes(benchmark::State &state) {
-    BenchRom rom;
-    const QByteArray path = QFile::encodeName(rom.path());
-    char record[LevelRecordSize] = {};
-    const char byte = 1;
-    auto writeOnce = [&path](const void *bytes, size_t count, RomAddress address,
-                             RomAddress second = 0) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-        bool ok = fd >= 0 && ::pwrite(fd, bytes, count, off_t(address)) == ssize_t(count);
-        if (second)
-            ok = ok && ::pwrite(fd, bytes, count, off_t(second)) == ssize_t(count);
-        return ::close(fd) == 0 && ok;
-    };
-    for (auto _ : state) {
-        const bool ok = writeOnce(record, sizeof record, levelAddress(1)) &&
-                        writeOnce(&byte, 1, CreditsAddress) &&
-                        writeOnce(&byte, 1, BossHitsAddress) &&
-                        writeOnce(&byte, 1, GroupSizeAddress, TrackingAddress);
-        if (!ok) {
-            state.SkipWithError("the sample ROM could not be written");
-            break;
-        }
-    }
-}
-
 } // namespace
 
 BENCHMARK(pointerMove)->Name(BenchName::PointerMove);
 BENCHMARK(levelChange)->Name(BenchName::LevelChange);
-BENCHMARK(openReadClose)->Name(BenchName::LevelChangeBaseline);
 BENCHMARK(saveAll)->Name(BenchName::SaveAll);
-BENCHMARK(openWriteCloseFourTimes)->Name(BenchName::SaveAllBaseline);

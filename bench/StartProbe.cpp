@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QListView>
 #include <QTimer>
 #include <QWidget>
 
@@ -50,12 +52,70 @@ private:
     std::function<void()> mShown;
 };
 
-} // namespace
+// The file list is what the user waits for in a large folder: it counts as shown when its own
+// view paints with the folder's entries in it.
+class FileDialogWatch : public QObject {
+public:
+    FileDialogWatch(int rows, std::function<void()> shown)
+        : mRows(rows)
+        , mShown(std::move(shown)) {}
 
-void whenFirstWindowPainted(std::function<void()> shown) {
-    auto *watch = new FirstPaintWatch(std::move(shown));
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() != QEvent::Paint || !object->isWidgetType())
+            return false;
+        auto *dialog = qobject_cast<QFileDialog *>(static_cast<QWidget *>(object)->window());
+        if (!dialog || rowsShown(dialog) < mRows)
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            mShown();
+            dialog->reject();
+        });
+        return false;
+    }
+
+private:
+    static int rowsShown(QFileDialog *dialog) {
+        const auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        return list && list->model() ? list->model()->rowCount(list->rootIndex()) : 0;
+    }
+
+    int mRows;
+    std::function<void()> mShown;
+};
+
+void install(QObject *watch) {
     watch->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(watch);
+}
+
+} // namespace
+
+void whenFileDialogPainted(int rows, std::function<void()> shown) {
+    install(new FileDialogWatch(rows, std::move(shown)));
+}
+
+void whenFirstWindowPainted(std::function<void()> shown) {
+    install(new FirstPaintWatch(std::move(shown)));
+}
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void dropSizeHintWarning(QtMsgType type, const QMessageLogContext &context,
+                         const QString &message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+void quietSizeHintWarning() {
+    previousHandler = qInstallMessageHandler(dropSizeHintWarning);
 }
 
 void print(const Record &record) {

@@ -22,6 +22,16 @@ qint64 peakMemoryKiB();
 // backing store included, have finished.
 void whenFirstWindowPainted(std::function<void()> shown);
 
+// Calls shown() once a file dialog has been painted with at least `rows` entries in its file
+// list (0: its first paint): a zero timer queued from that paint, as above. The dialog may be
+// anybody's, the editor's or a bare one; the same watch serves both. The dialog is then
+// cancelled.
+void whenFileDialogPainted(int rows, std::function<void()> shown);
+
+// Keeps the offscreen platform's warning that it cannot pass size hints on, which every file
+// dialog sets off, out of the output; every other message goes through.
+void quietSizeHintWarning();
+
 // Prints "spawn=NS main=NS ... peak_kib=KIB" to standard output; a moment not taken is -1.
 struct Record {
     qint64 main = -1;

@@ -1,11 +1,14 @@
-// Start-up against a bare Qt window: runs each program as a child process many times, in
-// turns, and compares the medians. The clock starts when this program spawns the child, so
-// loading the libraries counts; "to main" shows how much of the time that was.
+// Start-up against bare Qt programs: the editor's open dialog against a bare file dialog in the
+// same folder, in the editor's own folder and in one of 10,000 files, and the editor's main
+// window against a bare window. Runs each program as a child process many times, in turns,
+// and compares the medians. The clock starts when this program spawns the child, so loading
+// the libraries counts; "to main" shows how much of the time that was.
 // Usage: tarvelo-bench-startup [--runs=N] [--targets=FILE]
 #include "SampleRom.h"
 #include "StartProbe.h"
 #include "TargetLine.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -25,6 +28,8 @@ extern char **environ;
 namespace {
 
 using Fields = std::map<std::string, long long>;
+
+constexpr int LargeFolderFiles = 10000;
 
 std::string ownFolder() {
     char path[4096];
@@ -120,13 +125,21 @@ struct Runs {
     }
 };
 
+// One program to time: how it is started, and its runs so far.
+struct Program {
+    const char *name;
+    std::vector<std::string> command;
+    Runs runs;
+};
+
 // Columns: to main, dialog shown, answer to shown, window shown, peak memory.
 constexpr int Widths[] = {10, 14, 17, 14, 12};
 
-void printRow(const char *name, const Runs &runs) {
+void printRow(const Program &program) {
+    const Runs &runs = program.runs;
     const double values[] = {median(runs.toMain), median(runs.dialog), median(runs.answerToShown),
                              median(runs.shown), median(runs.peakMiB)};
-    std::printf("%-14s", name);
+    std::printf("%-22s", program.name);
     for (std::size_t i = 0; i < std::size(values); ++i) {
         if (std::isnan(values[i]))
             std::printf("%*s", Widths[i], "-");
@@ -136,11 +149,27 @@ void printRow(const char *name, const Runs &runs) {
     std::printf("\n");
 }
 
+// A folder of many ROM-named files, with a link to (or a copy of) the editor's start program
+// in it, so that the editor's open dialog, which starts in the program's own folder, opens
+// there. Empty where it cannot be made.
+std::string makeLargeFolder(const QTemporaryDir &dir, const std::string &program, int files) {
+    for (int i = 0; i < files; ++i) {
+        QFile file(dir.filePath(QStringLiteral("level-%1.sfc").arg(i, 5, 10, QLatin1Char('0'))));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+    }
+    const std::string linked = dir.path().toStdString() + program.substr(program.rfind('/'));
+    if (::link(program.c_str(), linked.c_str()) != 0 &&
+        !QFile::copy(QString::fromStdString(program), QString::fromStdString(linked)))
+        return {};
+    return linked;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     const std::string targetsFile = takeTargetsFile(argc, argv);
-    int count = 11;
+    int count = 15;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0 && std::atoi(argv[i] + 7) > 0) {
             count = std::atoi(argv[i] + 7);
@@ -155,45 +184,70 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "cannot write the sample ROM\n");
         return 1;
     }
-    const std::string folder = ownFolder();
-    const std::vector<std::string> bare{folder + "/tarvelo-bench-bare-window"};
-    const std::vector<std::string> editor{folder + "/tarvelo-bench-editor-start",
-                                          rom.toStdString()};
+    // Qt's file dialog reads and writes its history in the user's settings: here they live in
+    // an empty folder, the same for every program, and go with it.
+    const QTemporaryDir config;
+    ::setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
 
-    Runs bareRuns, editorRuns;
-    // One run of each first, not counted, so that both find the libraries in the page cache;
-    // then turns, each program going first every other time, so that neither always follows.
+    const std::string folder = ownFolder();
+    const std::string editorStart = folder + "/tarvelo-bench-editor-start";
+    const std::string bareDialog = folder + "/tarvelo-bench-bare-dialog";
+    const QTemporaryDir large;
+    const std::string largeEditor = makeLargeFolder(large, editorStart, LargeFolderFiles);
+    if (!config.isValid() || !large.isValid() || largeEditor.empty()) {
+        std::fprintf(stderr, "cannot make the folders for the dialog runs\n");
+        return 1;
+    }
+    const std::string rows = std::to_string(LargeFolderFiles);
+
+    // In pairs, each editor run beside its yardstick.
+    std::vector<Program> programs{
+        {"bare window", {folder + "/tarvelo-bench-bare-window"}, {}},
+        {"editor", {editorStart, rom.toStdString()}, {}},
+        {"bare dialog", {bareDialog, folder, "0"}, {}},
+        {"editor dialog", {editorStart, "--dialog", "0"}, {}},
+        {"bare dialog, large", {bareDialog, large.path().toStdString(), rows}, {}},
+        {"editor dialog, large", {largeEditor, "--dialog", rows}, {}},
+    };
+    // One round of each first, not counted, so that all find the libraries and the folders in
+    // the caches; then rounds, in which the two of a pair take turns going first, so that
+    // neither always follows the other.
     for (int i = -1; i < count; ++i) {
-        Fields b, e;
-        const bool bareFirst = i % 2 == 0;
-        const bool ok = bareFirst ? runOnce(bare, b) && runOnce(editor, e)
-                                  : runOnce(editor, e) && runOnce(bare, b);
-        if (!ok) {
-            std::fprintf(stderr, "a start-up run failed\n");
-            return 1;
-        }
-        if (i >= 0) {
-            bareRuns.add(b);
-            editorRuns.add(e);
+        for (std::size_t p = 0; p < programs.size(); p += 2) {
+            Fields first, second;
+            Program &a = programs[p + (i % 2 == 0 ? 0 : 1)];
+            Program &b = programs[p + (i % 2 == 0 ? 1 : 0)];
+            if (!runOnce(a.command, first) || !runOnce(b.command, second)) {
+                std::fprintf(stderr, "a start-up run failed\n");
+                return 1;
+            }
+            if (i >= 0) {
+                a.runs.add(first);
+                b.runs.add(second);
+            }
         }
     }
 
     std::printf("Start-up, median of %d runs each; ms from the spawn of the process, peak "
-                "memory VmHWM\n",
-                count);
-    std::printf("%-14s%*s%*s%*s%*s%*s\n", "program", Widths[0], "to main", Widths[1],
+                "memory VmHWM; \"large\": a folder of %d files\n",
+                count, LargeFolderFiles);
+    std::printf("%-22s%*s%*s%*s%*s%*s\n", "program", Widths[0], "to main", Widths[1],
                 "dialog shown", Widths[2], "answer to shown", Widths[3], "window shown", Widths[4],
                 "peak MiB");
-    printRow("bare window", bareRuns);
-    printRow("editor", editorRuns);
+    for (const Program &program : programs)
+        printRow(program);
     std::printf("\n");
 
-    const double bareStart = median(bareRuns.shown);
-    const double barePeak = median(bareRuns.peakMiB);
+    const Runs &bareWindow = programs[0].runs;
+    const Runs &editor = programs[1].runs;
+    const double bareStart = median(bareWindow.shown);
+    const double barePeak = median(bareWindow.peakMiB);
     const std::vector<TargetLine> lines{
-        {"StartupDialog", median(editorRuns.dialog) / bareStart, 2.0},
-        {"StartupMainWindow", median(editorRuns.answerToShown) / bareStart, 1.0},
-        {"StartupPeakMemory", median(editorRuns.peakMiB) / barePeak, (barePeak + 10) / barePeak},
+        {"StartupDialog", median(programs[3].runs.dialog) / median(programs[2].runs.dialog), 1.3},
+        {"DialogLargeFolder", median(programs[5].runs.dialog) / median(programs[4].runs.dialog),
+         1.3},
+        {"StartupMainWindow", median(editor.answerToShown) / bareStart, 1.0},
+        {"StartupPeakMemory", median(editor.peakMiB) / barePeak, (barePeak + 10) / barePeak},
     };
     return writeTargetLines(lines, targetsFile) ? 0 : 1;
 }

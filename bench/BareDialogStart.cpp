@@ -1,10 +1,12 @@
 // The yardstick for the editor's open dialog: a bare Qt file dialog, Qt's own as the editor's
-// is, shown in the folder given with the editor's filter, which records when it was painted
-// with at least ROWS entries in its list. Usage: tarvelo-bench-bare-dialog FOLDER ROWS
+// is, shown in the folder given with the editor's filter and in the editor's language, which
+// records when it was painted with at least ROWS entries in its list.
+// Usage: tarvelo-bench-bare-dialog FOLDER ROWS
 #include "StartProbe.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,9 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "usage: %s FOLDER ROWS\n", argv[0]);
         return 2;
     }
+    // The list is sorted for a Greek reader, as the editor's is; in the C locale Qt would
+    // compare the names byte by byte, which no reader of the editor's texts gets.
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(QString::fromLocal8Bit(argv[1]));

@@ -2,7 +2,9 @@
 // each on its own; then the targets, from a paired run: editor and floor take turns in short
 // stretches of the same number of iterations, and the ratio is the median of the stretches'
 // ratios, so that load from elsewhere on the machine, which comes and goes over milliseconds
-// to seconds, falls on both sides of nearly every pair alike.
+// to seconds, falls on both sides of nearly every pair alike. The paired run times the CPU
+// time of this thread, the system calls included: every path here runs on it alone, and a
+// stretch that another process took the CPU from in the middle counts only what it ran.
 #include "Steps.h"
 #include "TargetLine.h"
 
@@ -58,7 +60,7 @@ void registerStep(const char *name, std::unique_ptr<Step> (*make)()) {
 
 double now() {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
@@ -142,8 +144,8 @@ int main(int argc, char **argv) {
 
     // A target whose editor benchmark was filtered out of this run is left out; one whose
     // paired run failed is a MISS.
-    std::printf("\nPaired, %d turns each; medians per run, and the median of the turns' "
-                "ratios\n%-14s%14s%14s%8s\n",
+    std::printf("\nPaired, %d turns each, thread CPU time; medians per run, and the median of "
+                "the turns' ratios\n%-14s%14s%14s%8s\n",
                 Rounds, "path", "editor ns", "floor ns", "ratio");
     std::vector<TargetLine> lines;
     for (const StepPair &pair : stepPairs()) {

@@ -45,6 +45,9 @@ BM1::BM1(QWidget *parent)
     createControls();
     createMenus();
     setTabOrderOfControls();
+    // Top of the stack (it overlaps no sibling): its repaint on every painting move then has
+    // no sibling above it to clip against.
+    Picture1->raise();
 }
 
 void BM1::paintEvent(QPaintEvent *) {

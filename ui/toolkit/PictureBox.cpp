@@ -25,7 +25,12 @@ void PictureBox::paintEvent(QPaintEvent *) {
     // On a scaled desktop the image grows by whole pixels: no smoothing.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), mImage);
+    // The image is the box's size: drawn at a point it is a plain blit, where a target
+    // rectangle would first be checked for stretching on every painting move.
+    if (mImage.size() == size())
+        painter.drawImage(QPoint(0, 0), mImage);
+    else
+        painter.drawImage(rect(), mImage);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event) {

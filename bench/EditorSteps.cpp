@@ -53,15 +53,16 @@ private:
 };
 
 // A left-button drag over row 0, alternating between cells 2 and 4 so that every move lands
-// on another cell. The mouse event goes through QApplication as the platform's would; the
-// posted update request is then delivered, which runs Picture1's paintEvent and the flush of
-// the window's backing store, exactly as the event loop would do next.
+// on another cell, and every move changes that cell as a drag over a level does: the code in
+// hand flips between 5 and 6 every second move (a byte stored, not a click on the palette).
+// The mouse event goes through QApplication as the platform's would; the posted update
+// request is then delivered, which runs Picture1's paintEvent and the flush of the window's
+// backing store, exactly as the event loop would do next.
 class PointerMoveStep : public EditorStep {
 public:
     PointerMoveStep() {
         if (!problem().empty())
             return;
-        flow().editor().SelectBubble(5);
         flushPostedEvents();
         mCounter = std::make_unique<PaintCounter>(window().Picture1);
         for (std::size_t k = 0; k < mAt.size(); ++k)
@@ -70,7 +71,9 @@ public:
     void run(long count) override {
         PictureBox *grid = window().Picture1;
         const long before = mCounter->paints;
+        auto &state = const_cast<EditorState &>(flow().state());
         for (long i = 0; i < count; ++i) {
+            state.CurrentBubble = mCodes[mMoves++ / 2 % 2];
             QMouseEvent move(QEvent::MouseMove, mAt[mNext], mGlobal[mNext], Qt::NoButton,
                              Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(grid, &move);
@@ -89,6 +92,8 @@ private:
     std::array<QPointF, 2> mAt{QPointF(20, 5), QPointF(40, 5)};
     std::array<QPointF, 2> mGlobal;
     std::size_t mNext = 0;
+    std::array<quint8, 2> mCodes{5, 6};
+    long mMoves = 0;
     bool mMissed = false;
 };
 

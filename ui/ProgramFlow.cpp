@@ -4,6 +4,7 @@
 #include "BM1.h"
 #include "EditorError.h"
 #include "GameSettings.h"
+#include "GridGeometry.h"
 #include "LevelDrawing.h"
 #include "LevelRecords.h"
 #include "OpenSave.h"
@@ -122,7 +123,8 @@ void ProgramFlow::ShowLevel() {
         mWindow.LevelAddList->setCurrentIndex(v);
         LoadLevel();
     }
-    mWindow.Label1->setCaption(QStringLiteral("Πίστα\r\n%1").arg(v));
+    // Joined rather than formatted with arg(): the caption changes on every change of level.
+    mWindow.Label1->setCaption(QStringLiteral("Πίστα\r\n") + QString::number(v));
     mWindow.Label1->setBorderStyle(mState.SkeletonLevel == v ? 1 : 0);
 }
 
@@ -159,7 +161,21 @@ void ProgramFlow::DrawLevel() {
     for (std::size_t k = 0; k < sprites.size(); ++k)
         sprites[k] = &mWindow.Picture2[k]->image();
     ::DrawLevel(mState.LevelCells, mWindow.Picture1->image(), sprites);
-    mWindow.Picture1->refresh();
+    // A painting move changes one cell: then only that cell is repainted, and a move that
+    // changed none repaints nothing; anything more repaints the whole grid.
+    int changed = 0;
+    int count = 0;
+    for (int i = 1; i <= LevelCellCount && count < 2; ++i) {
+        if (!mDrawnCells || (*mDrawnCells)[i] != mState.LevelCells[i]) {
+            changed = i;
+            ++count;
+        }
+    }
+    mDrawnCells = mState.LevelCells;
+    if (count == 1)
+        mWindow.Picture1->refresh(QRect(cellOrigin(changed), QSize(Sprite::Width, Sprite::Height)));
+    else if (count > 1)
+        mWindow.Picture1->refresh();
 }
 
 void ProgramFlow::ShowCurrentBubble() {

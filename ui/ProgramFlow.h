@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BM1;
 class FileDialogApi;
@@ -63,4 +64,6 @@ private:
     LevelEditor mEditor;
     std::unique_ptr<SettingsMenus> mSettings;
     bool mEnded = false;
+    // The cells as the grid image last showed them; none before the first drawing.
+    std::optional<LevelCellArray> mDrawnCells;
 };

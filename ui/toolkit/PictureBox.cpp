@@ -21,6 +21,14 @@ void PictureBox::refresh() {
     update();
 }
 
+void PictureBox::refresh(const QRect &area) {
+    // Pixels of the box are pixels of the image only when both are the same size.
+    if (mImage.size() == size())
+        update(area);
+    else
+        update();
+}
+
 void PictureBox::paintEvent(QPaintEvent *) {
     // On a scaled desktop the image grows by whole pixels: no smoothing.
     QPainter painter(this);

@@ -17,6 +17,8 @@ public:
     QImage &image() { return mImage; }
     const QImage &image() const { return mImage; }
     void refresh();
+    // Shows the image anew within area only, in the box's own pixels.
+    void refresh(const QRect &area);
 
 signals:
     void mouseDown(int button, float x, float y);

@@ -17,6 +17,23 @@ struct SpriteRows {
 bool rowsCopyStraight(const QImage &grid, const SpriteSet &sprites, SpriteRows &rows) {
     if (grid.depth() != 32 || grid.width() < Grid::Width || grid.height() < Grid::Height)
         return false;
+    // Every painting move and change of level draws from the same sixteen images: what they
+    // passed last time is kept (drawing runs on the window's thread only), and checked and
+    // fetched again only when an image is another or was written to since, as its cache key
+    // tells. Five calls into Qt per sprite cost more than the copies of a small level.
+    static std::array<qint64, 16> checkedKeys{};
+    static QImage::Format checkedFormat = QImage::Format_Invalid;
+    static SpriteRows checkedRows;
+    std::array<qint64, 16> keys{};
+    bool same = grid.format() == checkedFormat;
+    for (std::size_t k = 0; k < sprites.size(); ++k) {
+        keys[k] = sprites[k]->cacheKey();
+        same = same && keys[k] == checkedKeys[k];
+    }
+    if (same) {
+        rows = checkedRows;
+        return true;
+    }
     for (std::size_t k = 0; k < sprites.size(); ++k) {
         const QImage &sprite = *sprites[k];
         if (sprite.format() != grid.format() || sprite.width() < Sprite::Width ||
@@ -25,6 +42,9 @@ bool rowsCopyStraight(const QImage &grid, const SpriteSet &sprites, SpriteRows &
         rows.bits[k] = sprite.constBits();
         rows.bytesPerLine[k] = sprite.bytesPerLine();
     }
+    checkedKeys = keys;
+    checkedFormat = grid.format();
+    checkedRows = rows;
     return true;
 }
 

@@ -30,6 +30,18 @@ QString fileName(const QString &path) {
          doing + QStringLiteral(": ") + systemErrorText(error));
 }
 
+// Every opening names the same file, on every change of level: its encoded name is kept. The
+// file is opened on the window's thread only.
+QByteArray nativePath(const QString &path) {
+    static QString lastPath;
+    static QByteArray lastNative;
+    if (!path.isSharedWith(lastPath) && path != lastPath) {
+        lastPath = path;
+        lastNative = QFile::encodeName(path);
+    }
+    return lastNative;
+}
+
 // One opening of the ROM file. It never creates, truncates or appends, and refuses anything
 // but a regular file; the descriptor is closed before the operation returns.
 class RomHandle {
@@ -43,7 +55,7 @@ public:
     RomHandle(const QString &path, const char *source, Check check = OpenDirectly)
         : mPath(path)
         , mSource(source) {
-        const QByteArray native = QFile::encodeName(path);
+        const QByteArray native = nativePath(path);
         struct stat info {};
         if (path.isEmpty())
             refuseMissing();

@@ -26,3 +26,10 @@ ensure_packages() {
 }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
+
+# Configures build-test/ as the tests need it: Debug with the sanitizers and warnings as errors.
+configure_test_build() {
+  cmake -S "$TARVELO_ROOT" -B "$TARVELO_ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DTARVELO_SANITIZE=ON -DTARVELO_WERROR=ON -DTARVELO_TESTS=ON \
+    -DTARVELO_TEST_TIMEOUT="${TARVELO_TEST_TIMEOUT:-120}"
+}

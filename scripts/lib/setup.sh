@@ -2,7 +2,8 @@
 # Source it, then call `ensure_packages PACKAGE...`.
 set -euo pipefail
 
-TARVELO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# Without symbolic links, as the compiler and cmake see it.
+TARVELO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)"
 
 # What building and running the editor needs; the DejaVu fonts carry the Greek letters, and
 # the condensed faces keep the captions within their laid-out widths.

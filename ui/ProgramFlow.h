@@ -27,7 +27,6 @@ public:
     bool LoadMainWindow();
     void ShowLevel();
     void LoadLevel();
-    void StoreLevel();
     void SaveAll();
 
     void DrawLevel() override;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -92,6 +93,15 @@ void sendMouse(QWidget *widget, int type, QPointF position, int button, int butt
     QMouseEvent event(QEvent::Type(type), position, widget->mapToGlobal(position),
                       Qt::MouseButton(button), Qt::MouseButtons(buttons), Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+QImage onScreen(QWidget *widget) {
+    QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QImage cellBlock(const QImage &grid, int cell) {

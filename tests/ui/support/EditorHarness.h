@@ -60,6 +60,10 @@ void readNextMessage(SeenMessage &seen);
 // A mouse event with an exact position and button set, sent to the widget as Qt would.
 void sendMouse(QWidget *widget, int type, QPointF position, int button, int buttons);
 
+// What the screen shows of a widget: its area of the top-level window's backing store, which
+// only a repaint changes (grab() would render the widget afresh).
+QImage onScreen(QWidget *widget);
+
 // A cell's 12 x 14 block of the grid's image.
 QImage cellBlock(const QImage &grid, int cell);
 

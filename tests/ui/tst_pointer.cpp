@@ -113,8 +113,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, gesture);
         Session s;
-        QTest::mouseClick(s.w.Picture2[4], Qt::LeftButton, {}, QPoint(6, 7));
-        QCOMPARE(int(s.state.CurrentBubble), 4);
+        // Level 1 holds no 11 anywhere, so a cell painted by mistake shows.
+        QTest::mouseClick(s.w.Picture2[11], Qt::LeftButton, {}, QPoint(6, 7));
+        QCOMPARE(int(s.state.CurrentBubble), 11);
         QWidget *target = control(s.w, name);
         const Seen before = Seen::of(s);
         AnythingModal modal;

@@ -22,20 +22,6 @@ QWidget *control(BM1 &w, const QString &name) {
     return byName.value(name);
 }
 
-// Whatever pop-up, message or window opens next is noted and closed.
-struct AnythingModal {
-    AnythingModal() {
-        watch = onNextModal([this](QWidget *modal) {
-            opened = modal->metaObject()->className();
-            modal->close();
-        });
-    }
-    ~AnythingModal() { delete watch; }
-
-    QString opened;
-    QPointer<QTimer> watch;
-};
-
 // What a press may have changed: the level, the code chosen and the preview.
 struct Seen {
     LevelCellArray cells;

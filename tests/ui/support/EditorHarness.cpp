@@ -95,6 +95,13 @@ void readNextMessage(SeenMessage &seen) {
     });
 }
 
+AnythingModal::AnythingModal() {
+    watch = onNextModal([this](QWidget *modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+}
+
 void sendMouse(QWidget *widget, int type, QPointF position, int button, int buttons) {
     QMouseEvent event(QEvent::Type(type), position, widget->mapToGlobal(position),
                       Qt::MouseButton(button), Qt::MouseButtons(buttons), Qt::NoModifier);

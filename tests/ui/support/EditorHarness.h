@@ -67,6 +67,17 @@ struct SeenMessage {
 };
 void readNextMessage(SeenMessage &seen);
 
+// Whatever pop-up, message or window opens next (within a few seconds) is noted by its class
+// name and closed. The watch ends with this record.
+struct AnythingModal {
+    AnythingModal();
+    AnythingModal(const AnythingModal &) = delete;
+    ~AnythingModal() { delete watch; }
+
+    QString opened;
+    QPointer<QTimer> watch;
+};
+
 // A mouse event with an exact position and button set, sent to the widget as Qt would.
 void sendMouse(QWidget *widget, int type, QPointF position, int button, int buttons);
 

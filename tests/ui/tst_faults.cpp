@@ -215,7 +215,9 @@ private slots:
         QFETCH(QString, event);
         Session s;
         BM1 &w = s.w;
+        // Every cell 5 and 9 chosen: a late paint or fill would change the level.
         s.fill(5);
+        s.run.flow->editor().SelectBubble(9);
         QSignalSpy ended(s.run.flow.get(), &ProgramFlow::ended);
         const QByteArray whole = s.rom.bytes();
         s.rom.setBytes(whole.left(0xBB00));
@@ -249,10 +251,10 @@ private slots:
         } else if (event == "paint") {
             QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, inside);
         } else if (event == "select") {
-            QTest::mouseClick(w.Picture2[9], Qt::LeftButton, {}, inside);
+            QTest::mouseClick(w.Picture2[12], Qt::LeftButton, {}, inside);
         } else if (event == "palette menu") {
-            QTest::mousePress(w.Picture2[9], Qt::RightButton, {}, inside);
-            QTest::mouseRelease(w.Picture2[9], Qt::RightButton, {}, inside);
+            QTest::mousePress(w.Picture2[12], Qt::RightButton, {}, inside);
+            QTest::mouseRelease(w.Picture2[12], Qt::RightButton, {}, inside);
         } else if (event == "fill") {
             w.mnuFill[0]->trigger();
         } else {

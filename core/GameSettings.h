@@ -7,9 +7,6 @@
 // Reads the group size and the guide-line flag in one opening and bounds them to 1..9 and 0..1,
 // which is what the editor holds and what the next save writes.
 void LoadGroupSizeAndTracking(EditorState &state);
-
-// The group size the editor holds for a byte: 0 becomes 1, anything over 9 becomes 9.
-quint8 boundedGroupSize(int value);
 quint8 LoadCredits(const EditorState &state);
 quint8 LoadBossHits(const EditorState &state);
 

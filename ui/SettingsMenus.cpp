@@ -1,7 +1,6 @@
 #include "SettingsMenus.h"
 
 #include "BM1.h"
-#include "GameSettings.h"
 #include "toolkit/Toolkit.h"
 
 #include <QAction>
@@ -25,8 +24,6 @@ void SettingsMenus::Image1Click(int index) {
         popUpMenu(mWindow.mnuBubblePointer1);
         break;
     case 1:
-        mState.BubbleGroupSize = boundedGroupSize(mState.BubbleGroupSize);
-        showMarks();
         popUpMenu(mWindow.mnuBubblePopper);
         break;
     case 2:

@@ -15,14 +15,11 @@ static void writeByte(const EditorState &state, RomAddress address, quint8 value
 void LoadGroupSizeAndTracking(EditorState &state) {
     const QList<QByteArray> bytes =
         ReadRomBytes(state, {{GroupSizeAddress, 1}, {TrackingAddress, 1}});
-    state.BubbleGroupSize = boundedGroupSize(quint8(bytes[0].at(0)));
+    // Bounded here alone: the menu sets nothing but 1..9.
+    state.BubbleGroupSize = quint8(qBound(1, int(quint8(bytes[0].at(0))), 9));
     state.TrackingFlag = quint8(bytes[1].at(0));
     if (state.TrackingFlag > 1)
         state.TrackingFlag = 1;
-}
-
-quint8 boundedGroupSize(int value) {
-    return quint8(qBound(1, value, 9));
 }
 
 quint8 LoadCredits(const EditorState &state) {

@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, gesture);
         Session s;
         // Level 1 holds no 11 anywhere, so a cell painted by mistake shows.
-        QTest::mouseClick(s.w.Picture2[11], Qt::LeftButton, {}, QPoint(6, 7));
+        clickPalette(s.w, 11);
         QCOMPARE(int(s.state.CurrentBubble), 11);
         QWidget *target = control(s.w, name);
         const Seen before = Seen::of(s);

@@ -15,10 +15,6 @@ QPoint centreOf(int cell) {
     return cellOrigin(cell) + QPoint(Grid::CellWidth / 2, Grid::CellHeight / 2);
 }
 
-void clickPalette(BM1 &w, int code) {
-    QTest::mouseClick(w.Picture2[std::size_t(code)], Qt::LeftButton, {}, QPoint(6, 7));
-}
-
 void rightPressPalette(BM1 &w, int code, const QStringList &choice) {
     chooseFromNextPopup(choice);
     QTest::mousePress(w.Picture2[std::size_t(code)], Qt::RightButton, {}, QPoint(6, 7));

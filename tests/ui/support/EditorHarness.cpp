@@ -1,6 +1,7 @@
 #include "EditorHarness.h"
 
 #include "GridGeometry.h"
+#include "toolkit/PictureBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -115,6 +116,10 @@ QImage onScreen(QWidget *widget) {
         ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+void clickPalette(BM1 &w, int code) {
+    QTest::mouseClick(w.Picture2[std::size_t(code)], Qt::LeftButton, {}, QPoint(6, 7));
 }
 
 QImage cellBlock(const QImage &grid, int cell) {

@@ -85,6 +85,9 @@ void sendMouse(QWidget *widget, int type, QPointF position, int button, int butt
 // only a repaint changes (grab() would render the widget afresh).
 QImage onScreen(QWidget *widget);
 
+// A left click in the middle of palette box code.
+void clickPalette(BM1 &w, int code);
+
 // A cell's 12 x 14 block of the grid's image.
 QImage cellBlock(const QImage &grid, int cell);
 

@@ -195,16 +195,10 @@ void ProgramFlow::Picture2MouseDown(int index, int button) {
     popUpMenu(mWindow.mnuFile);
 }
 
-void ProgramFlow::guarded(const std::function<void()> &work) {
-    if (mEnded)
-        return;
-    try {
-        work();
-    } catch (const EditorError &error) {
-        // Reading failed while browsing: the level left behind was dropped by the move anyway.
-        showMessage(&mWindow, error.description(), QStringLiteral("Tarvelo"));
-        end(1);
-    }
+void ProgramFlow::failed(const EditorError &error) {
+    // Reading failed while browsing: the level left behind was dropped by the move anyway.
+    showMessage(&mWindow, error.description(), QStringLiteral("Tarvelo"));
+    end(1);
 }
 
 void ProgramFlow::end(int status) {

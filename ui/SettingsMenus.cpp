@@ -42,8 +42,7 @@ void SettingsMenus::Image1Click(int index) {
 // Qt has already toggled the chosen entry when these run; the marks are set again from the
 // values, so choosing the marked entry leaves it marked.
 void SettingsMenus::mnuBubbleNumbersClick(int n) {
-    if (n == 0)
-        return;
+    Q_ASSERT(n >= 1 && n <= 9); // the menu has no entry 0
     mState.BubbleGroupSize = quint8(n);
     showMarks();
 }

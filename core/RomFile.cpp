@@ -14,6 +14,7 @@
 namespace {
 
 RomWriteFunction writeFunction = &::pwrite;
+RomCloseFunction closeFunction = &::close;
 
 QString fileName(const QString &path) {
     return QDir::toNativeSeparators(path);
@@ -156,7 +157,7 @@ public:
     void close() {
         const int fd = mFd;
         mFd = -1;
-        if (::close(fd) != 0 && errno != EINTR)
+        if (closeFunction(fd) != 0 && errno != EINTR)
             failErrno(mSource, mPath, QStringLiteral("το κλείσιμο απέτυχε"), errno);
     }
 
@@ -171,6 +172,10 @@ private:
 
 void setRomWriteFunction(RomWriteFunction function) {
     writeFunction = function ? function : &::pwrite;
+}
+
+void setRomCloseFunction(RomCloseFunction function) {
+    closeFunction = function ? function : &::close;
 }
 
 void DetectHeader(EditorState &state) {

@@ -34,3 +34,7 @@ void WriteRomBytes(const EditorState &state, const QList<WriteField> &fields);
 // Seam for tests that inject failing or short writes; nullptr restores the real pwrite.
 using RomWriteFunction = ssize_t (*)(int fd, const void *buffer, size_t count, off_t offset);
 void setRomWriteFunction(RomWriteFunction function);
+
+// Seam for tests that inject a failing close; nullptr restores the real close.
+using RomCloseFunction = int (*)(int fd);
+void setRomCloseFunction(RomCloseFunction function);

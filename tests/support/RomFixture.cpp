@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,6 +39,17 @@ void RomFixture::writeFile(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+bool setUnwritable(const QString &path, bool on) {
+    if (::geteuid() == 0)
+        return QProcess::execute(QStringLiteral("chattr"), {on ? "+i" : "-i", path}) == 0;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return false;
+    const mode_t mode = on ? info.st_mode & ~mode_t(0222) : info.st_mode | S_IWUSR;
+    return ::chmod(name.constData(), mode & 07777) == 0;
 }
 
 int runUnprivileged(const std::function<int()> &body) {

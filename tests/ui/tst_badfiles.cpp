@@ -5,7 +5,6 @@
 #include "SampleRom.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -49,10 +48,6 @@ struct FileMark {
     }
 };
 
-bool setImmutable(const QString &path, bool on) {
-    return QProcess::execute(QStringLiteral("chattr"), {on ? "+i" : "-i", path}) == 0;
-}
-
 } // namespace
 
 class TestBadFiles : public QObject {
@@ -86,7 +81,7 @@ private slots:
         QTest::newRow("FIFO") << "fifo" << QByteArray() << -1 << "κανονικό αρχείο";
         QTest::newRow("device file") << "device" << QByteArray() << -1 << "κανονικό αρχείο";
         QTest::newRow("cannot be opened for writing")
-            << "immutable" << SampleRom::image() << -1 << "ανάγνωση και εγγραφή";
+            << "unwritable" << SampleRom::image() << -1 << "ανάγνωση και εγγραφή";
     }
     void startUpOnBadFiles() {
         QFETCH(QString, kind);
@@ -108,8 +103,8 @@ private slots:
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         } else if (kind == "device")
             path = QStringLiteral("/dev/zero");
-        else if (kind == "immutable" && !setImmutable(path, true))
-            QSKIP("chattr +i is not available on this file system");
+        else if (kind == "unwritable" && !setUnwritable(path, true))
+            QSKIP("as root, this needs chattr +i, which this file system lacks");
         const FileMark before = FileMark::of(path);
 
         FakeDialogs dialogs(path);
@@ -118,8 +113,8 @@ private slots:
             readNextMessage(seen);
         RunningEditor run = StartEditor(dialogs);
         const FileMark after = FileMark::of(path);
-        if (kind == "immutable")
-            setImmutable(path, false);
+        if (kind == "unwritable")
+            setUnwritable(path, false);
 
         if (header >= 0) {
             QVERIFY(run.window && run.window->isVisible());

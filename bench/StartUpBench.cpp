@@ -1,8 +1,8 @@
 // Start-up against bare Qt programs: the editor's open dialog against a bare file dialog in the
 // same folder, in the editor's own folder and in one of 10,000 files, and the editor's main
 // window against a bare window. Runs each program as a child process many times, in turns,
-// and compares the medians. The clock starts when this program spawns the child, so loading
-// the libraries counts; "to main" shows how much of the time that was.
+// and compares them round by round. The clock starts when this program spawns the child, so
+// loading the libraries counts; "to main" shows how much of the time that was.
 // Usage: tarvelo-bench-startup [--runs=N] [--targets=FILE]
 #include "SampleRom.h"
 #include "StartProbe.h"
@@ -109,6 +109,14 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+// The median of the ratios of values taken side by side.
+double medianRatio(const std::vector<double> &over, const std::vector<double> &under) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < over.size() && i < under.size(); ++i)
+        ratios.push_back(over[i] / under[i]);
+    return median(ratios);
+}
+
 double milliseconds(long long from, long long to) {
     return from > 0 && to > 0 ? double(to - from) / 1e6 : NAN;
 }
@@ -169,7 +177,7 @@ std::string makeLargeFolder(const QTemporaryDir &dir, const std::string &program
 
 int main(int argc, char **argv) {
     const std::string targetsFile = takeTargetsFile(argc, argv);
-    int count = 15;
+    int count = 25;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0 && std::atoi(argv[i] + 7) > 0) {
             count = std::atoi(argv[i] + 7);
@@ -238,15 +246,15 @@ int main(int argc, char **argv) {
         printRow(program);
     std::printf("\n");
 
+    // Each ratio is the median of the rounds' ratios: the two runs of a round follow each
+    // other, so that load from elsewhere on the machine weighs on both alike.
     const Runs &bareWindow = programs[0].runs;
     const Runs &editor = programs[1].runs;
-    const double bareStart = median(bareWindow.shown);
     const double barePeak = median(bareWindow.peakMiB);
     const std::vector<TargetLine> lines{
-        {"StartupDialog", median(programs[3].runs.dialog) / median(programs[2].runs.dialog), 1.3},
-        {"DialogLargeFolder", median(programs[5].runs.dialog) / median(programs[4].runs.dialog),
-         1.3},
-        {"StartupMainWindow", median(editor.answerToShown) / bareStart, 1.0},
+        {"StartupDialog", medianRatio(programs[3].runs.dialog, programs[2].runs.dialog), 1.3},
+        {"DialogLargeFolder", medianRatio(programs[5].runs.dialog, programs[4].runs.dialog), 1.3},
+        {"StartupMainWindow", medianRatio(editor.answerToShown, bareWindow.shown), 1.0},
         {"StartupPeakMemory", median(editor.peakMiB) / barePeak, (barePeak + 10) / barePeak},
     };
     return writeTargetLines(lines, targetsFile) ? 0 : 1;

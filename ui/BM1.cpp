@@ -36,8 +36,7 @@ QComboBox *makeValueList(QWidget *parent, QRect geometry) {
 BM1::BM1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
-    , mBackground(Assets::mainBackground()) {
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Tarvelo"));
     setWindowIcon(QIcon(QPixmap::fromImage(Assets::windowIcon())));
     setFixedSize(ClientSize);
@@ -54,6 +53,9 @@ BM1::BM1(QWidget *parent)
 void BM1::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), WindowBackground);
+    // Decoded at the first paint, not when the window is made: the open dialog comes up first.
+    if (mBackground.isNull())
+        mBackground = Assets::mainBackground();
     painter.drawImage(QPoint(0, 0), mBackground);
 }
 

@@ -31,6 +31,18 @@ QList<QByteArray> ReadRomBytes(const EditorState &state, const QList<ReadField> 
 // the file's size first, so a call that would extend the file writes nothing.
 void WriteRomBytes(const EditorState &state, const QList<WriteField> &fields);
 
-// Seam for tests that inject failing or short writes; nullptr restores the real pwrite.
-using RomWriteFunction = ssize_t (*)(int fd, const void *buffer, size_t count, off_t offset);
+#ifdef _WIN32
+// The Windows file handle (a HANDLE), opaque here so that callers need no Windows header.
+using RomFileHandle = void *;
+#else
+using RomFileHandle = int;
+#endif
+
+// Seam for tests that inject failing or short writes; nullptr restores the real write. The
+// function returns the bytes it moved, or -1 with errno set.
+using RomWriteFunction = ssize_t (*)(RomFileHandle file, const void *buffer, size_t count,
+                                     off_t offset);
 void setRomWriteFunction(RomWriteFunction function);
+
+// The real positioned write that the seam replaces, for test functions that wrap it.
+ssize_t romWrite(RomFileHandle file, const void *buffer, size_t count, off_t offset);

@@ -2,8 +2,41 @@
 
 #include <QStringList>
 
+#ifdef Q_OS_WIN
+#include <QFontDatabase>
+#include <QHash>
+#endif
+
 namespace {
 
+#ifdef Q_OS_WIN
+// Windows has the layout's families on most systems; where one is missing (Wine has neither,
+// a trimmed system may lack one) the first installed face with Greek letters takes its place.
+// The narrower faces come first so that the captions stay within their widths.
+QString installedFamily(const QString &family) {
+    static QHash<QString, QString> chosen;
+    const auto known = chosen.constFind(family);
+    if (known != chosen.constEnd())
+        return *known;
+    const QStringList installed = QFontDatabase::families(QFontDatabase::Greek);
+    const QStringList candidates =
+        QStringList{family} +
+        (family == QLatin1String("MS Sans Serif")
+             ? QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                           QStringLiteral("Segoe UI"), QStringLiteral("Arial")}
+             : QStringList{QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"),
+                           QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")}) +
+        QStringList{QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+    QString pick = family;
+    for (const QString &candidate : candidates)
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            pick = candidate;
+            break;
+        }
+    chosen.insert(family, pick);
+    return pick;
+}
+#else
 void installFallbacks() {
     static const bool installed = [] {
         const QStringList greek{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
@@ -17,12 +50,17 @@ void installFallbacks() {
     }();
     Q_UNUSED(installed);
 }
+#endif
 
 } // namespace
 
 QFont windowFont(const QString &family, qreal pointSize, bool bold) {
+#ifdef Q_OS_WIN
+    QFont font(installedFamily(family));
+#else
     installFallbacks();
     QFont font(family);
+#endif
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);

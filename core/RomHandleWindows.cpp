@@ -7,7 +7,9 @@
 #include <QDir>
 
 #include <cerrno>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -29,18 +31,19 @@ std::wstring nativePath(const QString &path) {
 
 // A reserved device name such as NUL, CON or COM1 (in any folder, with any extension) and the
 // \\.\ namespace resolve to \\.\NAME. Asking for the full path opens nothing.
+bool inDeviceNamespace(const wchar_t *path) {
+    return std::wcsncmp(path, L"\\\\.\\", 4) == 0;
+}
+
 bool namesDevice(const std::wstring &path) {
-    if (path.rfind(L"\\\\.\\", 0) == 0)
+    if (inDeviceNamespace(path.c_str()))
         return true;
     const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     if (length == 0)
         return false;
-    std::wstring full(length, L'\0');
-    const DWORD written = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
-    if (written == 0 || written >= length)
-        return false;
-    full.resize(written);
-    return full.rfind(L"\\\\.\\", 0) == 0;
+    std::vector<wchar_t> full(length + 1, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), length + 1, full.data(), nullptr);
+    return written > 0 && written <= length && inDeviceNamespace(full.data());
 }
 
 bool isFolder(const std::wstring &path) {

@@ -8,7 +8,9 @@
 #include <QtTest>
 
 #include <cerrno>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -36,17 +38,17 @@ int refusalNumber(const std::function<void()> &call, const QString &path) {
 const qint64 Plain = MinimumImageSize;
 const qint64 Headed = (CopierHeaderSize + Plain + 511) / 1024 * 1024 + 512;
 
-ssize_t shortThenFail(int fd, const void *buffer, size_t count, off_t offset) {
+ssize_t shortThenFail(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
     // Writes one byte, then reports the disk full.
     static int calls = 0;
     if (++calls % 2 == 1)
-        return ::pwrite(fd, buffer, count > 1 ? 1 : count, offset);
+        return romWrite(fd, buffer, count > 1 ? 1 : count, offset);
     errno = ENOSPC;
     return -1;
 }
 
-ssize_t oneByteAtATime(int fd, const void *buffer, size_t, off_t offset) {
-    return ::pwrite(fd, buffer, 1, offset);
+ssize_t oneByteAtATime(RomFileHandle fd, const void *buffer, size_t, off_t offset) {
+    return romWrite(fd, buffer, 1, offset);
 }
 
 } // namespace
@@ -142,8 +144,17 @@ private slots:
             << imageWithWord(0x40, 0, Headed - 1024) << "file" << ErrorNumber::BadFileFormat;
         QTest::newRow("missing path") << QByteArray() << "missing" << ErrorNumber::FileNotFound;
         QTest::newRow("directory") << QByteArray() << "directory" << ErrorNumber::PathFileAccess;
+#ifdef Q_OS_WIN
+        QTest::newRow("NUL") << QByteArray() << "NUL" << ErrorNumber::PathFileAccess;
+        QTest::newRow("CON") << QByteArray() << "CON" << ErrorNumber::PathFileAccess;
+        QTest::newRow("NUL.sfc in the folder")
+            << QByteArray() << "folder NUL.sfc" << ErrorNumber::PathFileAccess;
+        QTest::newRow("\\\\.\\NUL") << QByteArray() << "\\\\.\\NUL" << ErrorNumber::PathFileAccess;
+        QTest::newRow("\\\\.\\C:") << QByteArray() << "\\\\.\\C:" << ErrorNumber::PathFileAccess;
+#else
         QTest::newRow("FIFO") << QByteArray() << "fifo" << ErrorNumber::PathFileAccess;
         QTest::newRow("device file") << QByteArray() << "device" << ErrorNumber::PathFileAccess;
+#endif
     }
     void refusedFilesStayUnchanged() {
         QFETCH(QByteArray, bytes);
@@ -155,12 +166,19 @@ private slots:
             path = rom.folder() + "/λείπει.sfc";
         else if (what == "directory")
             path = rom.folder();
+#ifdef Q_OS_WIN
+        else if (what == "folder NUL.sfc")
+            path = rom.folder() + "\\NUL.sfc";
+        else if (what != "file")
+            path = what;
+#else
         else if (what == "device")
             path = "/dev/null";
         else if (what == "fifo") {
             path = rom.folder() + "/fifo.sfc";
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         }
+#endif
         EditorState state = stateFor(path);
         QCOMPARE(refusalNumber([&] { DetectHeader(state); }, path), number);
         if (what == "file")
@@ -185,6 +203,19 @@ private slots:
         QCOMPARE(ReadRomBytes(state, {{0x7A5F8, 1}}).constFirst().size(), 1);
     }
 
+#ifdef Q_OS_WIN
+    // The read-only attribute refuses writing even to an administrator.
+    void readOnlyFileIsRefused() {
+        RomFixture rom;
+        const QByteArray before = rom.bytes();
+        QVERIFY(QFile::setPermissions(rom.path(), QFile::ReadOwner | QFile::ReadUser));
+        EditorState state = stateFor(rom.path());
+        const int result = refusalNumber([&] { DetectHeader(state); }, rom.path());
+        QFile::setPermissions(rom.path(), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(result, ErrorNumber::PermissionDenied);
+        QCOMPARE(rom.bytes(), before);
+    }
+#else
     void fileWithoutWritePermissionIsRefused() {
         RomFixture rom;
         const QByteArray before = rom.bytes();
@@ -197,6 +228,7 @@ private slots:
         QCOMPARE(result, ErrorNumber::PermissionDenied);
         QCOMPARE(rom.bytes(), before);
     }
+#endif
 
     void shrunkFileIsNeverReadPastItsEndNorExtended() {
         RomFixture rom;

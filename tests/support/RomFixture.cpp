@@ -5,17 +5,21 @@
 #include <QDir>
 #include <QFile>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 RomFixture::RomFixture(bool withHeader)
     : RomFixture(SampleRom::image(withHeader)) {}
 
 RomFixture::RomFixture(const QByteArray &bytes, const QString &name)
-    : mPath(mDir.filePath(name)) {
+    : mPath(QDir::toNativeSeparators(mDir.filePath(name))) {
+#ifdef Q_OS_UNIX
     // Readable by an unprivileged child as well.
     ::chmod(QFile::encodeName(mDir.path()).constData(), 0755);
+#endif
     writeFile(mPath, bytes);
 }
 
@@ -40,6 +44,7 @@ void RomFixture::writeFile(const QString &path, const QByteArray &bytes) {
         file.write(bytes);
 }
 
+#ifdef Q_OS_UNIX
 int runUnprivileged(const std::function<int()> &body) {
     const pid_t child = ::fork();
     if (child < 0)
@@ -54,3 +59,4 @@ int runUnprivileged(const std::function<int()> &body) {
         return -1;
     return WEXITSTATUS(status);
 }
+#endif

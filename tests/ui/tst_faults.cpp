@@ -26,14 +26,20 @@ struct Session : EditorSession {
 };
 
 bool setImmutable(const QString &path, bool on) {
+#ifdef Q_OS_WIN
+    // The read-only attribute refuses writing, to administrators as well.
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadUser;
+    return QFile::setPermissions(path, on ? readable : readable | QFile::WriteOwner);
+#else
     return QProcess::execute(QStringLiteral("chattr"), {on ? "+i" : "-i", path}) == 0;
+#endif
 }
 
 int writesSeen = 0;
-ssize_t shortThenStuck(int fd, const void *buffer, size_t count, off_t offset) {
+ssize_t shortThenStuck(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
     // The first write moves half its bytes, every later one none.
     if (++writesSeen == 1)
-        return ::pwrite(fd, buffer, count / 2, offset);
+        return romWrite(fd, buffer, count / 2, offset);
     return 0;
 }
 

@@ -76,12 +76,21 @@ class QtFileDialogs final : public FileDialogApi {
 public:
     int GetOpenFileNameA(OpenFileNameRecord &record) override { return run(record, false); }
     int GetSaveFileNameA(OpenFileNameRecord &record) override { return run(record, true); }
+    DialogFailure CommDlgExtendedError() const override { return mFailure; }
 
 private:
-    static int run(OpenFileNameRecord &record, bool save);
+    int run(OpenFileNameRecord &record, bool save);
+    int show(OpenFileNameRecord &record, bool save);
+
+    DialogFailure mFailure;
 };
 
 int QtFileDialogs::run(OpenFileNameRecord &record, bool save) {
+    mFailure = {};
+    return show(record, save);
+}
+
+int QtFileDialogs::show(OpenFileNameRecord &record, bool save) {
     // Without a widget application there is nothing to show the dialog on: a failed call.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return 0;
@@ -132,11 +141,15 @@ int QtFileDialogs::run(OpenFileNameRecord &record, bool save) {
     const QString chosen = dialog.selectedFiles().constFirst();
     const QString path = QDir::toNativeSeparators(chosen);
     const QString name = QFileInfo(chosen).fileName();
-    if (path.size() > 0xFFFF || !fits(path, record.lpstrFile, record.nMaxFile))
+    if (path.size() > 0xFFFF || !fits(path, record.lpstrFile, record.nMaxFile)) {
+        mFailure = {DialogError::BufferTooSmall, qint32(path.size() + 1), path};
         return 0;
+    }
     const bool wantsTitle = !record.lpstrFileTitle.isNull();
-    if (wantsTitle && !fits(name, record.lpstrFileTitle, record.nMaxFileTitle))
+    if (wantsTitle && !fits(name, record.lpstrFileTitle, record.nMaxFileTitle)) {
+        mFailure = {DialogError::BufferTooSmall, qint32(name.size() + 1), path};
         return 0;
+    }
 
     const qsizetype nameOffset = path.size() - name.size();
     // A leading dot marks a hidden file, not an extension; a name ending in a dot has none.

@@ -4,14 +4,31 @@
 
 #include <QStringList>
 
+// Why the last dialog call returned 0, as the system dialogs report it: code 0 for a plain
+// cancel. When the chosen path did not fit the file buffer, the code says so, with the
+// characters the buffer would have needed (its NUL included) and the path where the dialog
+// layer knows it.
+struct DialogFailure {
+    quint32 code = 0;
+    qint32 needed = 0;
+    QString path;
+};
+
+namespace DialogError {
+// The system dialogs' own number for a file buffer too small for the chosen path.
+constexpr quint32 BufferTooSmall = 0x3003;
+} // namespace DialogError
+
 // The two file dialog calls behind one interface, so that tests can answer in the dialog's
 // place. Both return a value above 0 when the user confirmed a file, and 0 when the user
-// cancelled or the call failed; in that case the record is left exactly as it was.
+// cancelled or the call failed; in that case the record is left exactly as it was, and
+// CommDlgExtendedError tells which of the two it was.
 class FileDialogApi {
 public:
     virtual ~FileDialogApi() = default;
     virtual int GetOpenFileNameA(OpenFileNameRecord &record) = 0;
     virtual int GetSaveFileNameA(OpenFileNameRecord &record) = 0;
+    virtual DialogFailure CommDlgExtendedError() const { return {}; }
 };
 
 // The real dialogs of this system, one instance for the whole process: comdlg32's on Windows,

@@ -5,6 +5,7 @@
 #include "toolkit/ClickLabel.h"
 #include "toolkit/Toolkit.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -79,6 +80,11 @@ void AboutForm::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.drawImage(QPoint(1, 1), mBackground);
+}
+
+// The window answers no key: a dialog would close on Escape and on Enter.
+void AboutForm::keyPressEvent(QKeyEvent *event) {
+    event->accept();
 }
 
 void AboutForm::mouseReleaseEvent(QMouseEvent *event) {

@@ -3,8 +3,10 @@
 #include "Assets.h"
 #include "Fonts.h"
 #include "toolkit/ClickLabel.h"
+#include "toolkit/HScrollBar.h"
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
+#include "toolkit/ValueList.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -22,8 +24,7 @@ const QColor PaletteBackground(0xFF, 0x00, 0x00);
 constexpr Qt::CursorShape HelpPointer = Qt::WhatsThisCursor;
 
 QComboBox *makeValueList(QWidget *parent, QRect geometry) {
-    auto *list = new QComboBox(parent);
-    list->setEditable(false);
+    auto *list = new ValueList(parent);
     list->setGeometry(geometry);
     list->setMaxVisibleItems(10);
     return list;
@@ -76,7 +77,7 @@ void BM1::createControls() {
         Image1[std::size_t(i)]->move(imagePlaces[std::size_t(i)]);
         Image1[std::size_t(i)]->setCursor(HelpPointer);
     }
-    Image1[1]->setEnabled(false);
+    Image1[1]->setClickable(false);
     Image1[2]->setToolTip(QStringLiteral("Αρχηγός"));
     Image1[3]->setToolTip(QStringLiteral("Κέρματα"));
 
@@ -92,7 +93,7 @@ void BM1::createControls() {
     // Opaque until start-up makes it the invisible click area over the sack.
     Label3->setAutoFillBackground(true);
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1 = new HScrollBar(this);
     HScroll1->setGeometry(96, 208, 113, 17);
     HScroll1->setRange(1, 100);
     HScroll1->setSingleStep(1);

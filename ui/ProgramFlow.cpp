@@ -29,13 +29,7 @@ ProgramFlow::ProgramFlow(BM1 &window, FileDialogApi &dialogs)
 ProgramFlow::~ProgramFlow() = default;
 
 bool ProgramFlow::LoadMainWindow() {
-    {
-        OpenSave dialog(mDialogs);
-        dialog.setFilter(QStringLiteral("SNES|*.smc;*.sfc;*.fig"));
-        dialog.setInitDir(programFolder());
-        dialog.ShowOpen();
-        mState.RomPath = dialog.Filename();
-    }
+    mState.RomPath = AskForRom();
     if (mState.RomPath.isEmpty())
         return false;
 
@@ -61,6 +55,35 @@ bool ProgramFlow::LoadMainWindow() {
         return false;
     }
     return true;
+}
+
+QString ProgramFlow::AskForRom() {
+    OpenSave dialog(mDialogs);
+    dialog.setFilter(QStringLiteral("SNES|*.smc;*.sfc;*.fig"));
+    dialog.setInitDir(programFolder());
+    // Room for the longest path a desktop system allows, not the 260 characters of old, so
+    // that a ROM deep in a folder tree opens.
+    dialog.setMaxFileSize(LongestPath);
+    for (;;) {
+        dialog.ShowOpen();
+        if (!dialog.Filename().isEmpty())
+            return dialog.Filename();
+        const DialogFailure failure = mDialogs.CommDlgExtendedError();
+        if (failure.code != DialogError::BufferTooSmall)
+            return {};
+        // Never end silently on a path that would not fit: say why, then let the user
+        // choose again or cancel.
+        const QString path = failure.path.isEmpty() ? QStringLiteral("του αρχείου που διαλέξατε")
+                                                    : QStringLiteral("«%1»").arg(failure.path);
+        showMessage(nullptr,
+                    QStringLiteral("Η διαδρομή %1 έχει %2 χαρακτήρες, ενώ ο διάλογος αρχείων "
+                                   "δέχεται έως %3. Μετακινήστε το αρχείο σε φάκελο με "
+                                   "συντομότερη διαδρομή ή διαλέξτε άλλο.")
+                        .arg(path)
+                        .arg(failure.needed - 1)
+                        .arg(dialog.MaxFileSize()),
+                    QStringLiteral("Tarvelo"));
+    }
 }
 
 void ProgramFlow::BuildLevelAddressList() {

@@ -44,6 +44,11 @@ signals:
     void ended(int status);
 
 private:
+    // The longest path the open dialog can hand back, in characters.
+    static constexpr qint16 LongestPath = 32767;
+
+    // The path the user chose in the open dialog, or empty when the user cancelled.
+    QString AskForRom();
     void connectControls();
     void BuildLevelAddressList();
     void Label2Click();

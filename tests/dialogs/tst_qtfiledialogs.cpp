@@ -282,6 +282,7 @@ private slots:
                 });
             QCOMPARE(result, 0);
             QVERIFY(r == before);
+            QCOMPARE(qtFileDialogs().CommDlgExtendedError().code, 0u);
         }
     }
 
@@ -334,11 +335,17 @@ private slots:
                                          click(button(dialog, QStringLiteral("Άνοιγμα")));
                                      });
         QCOMPARE(result > 0, accepted);
+        const DialogFailure failure = qtFileDialogs().CommDlgExtendedError();
         if (accepted) {
             QCOMPARE(r.lpstrFile, path + Nul);
             QCOMPARE(r.lpstrFileTitle, RomName + Nul);
+            QCOMPARE(failure.code, 0u);
         } else {
             QVERIFY(r == before);
+            // Not a cancel: the caller learns that the buffer was too small, and for what.
+            QCOMPARE(failure.code, DialogError::BufferTooSmall);
+            QCOMPARE(failure.path, path);
+            QCOMPARE(failure.needed, qint32((fileSpare > 0 ? RomName : path).size() + 1));
         }
     }
 };

@@ -25,7 +25,8 @@ QByteArray image(qint64 size, quint8 low = 0, quint8 high = 0) {
 }
 
 const qint64 Plain = MinimumImageSize;
-const qint64 Headed = CopierHeaderSize + MinimumImageSize;
+// The shortest file with a header: a copier leaves 512 bytes over a whole number of KiB.
+const qint64 Headed = (CopierHeaderSize + MinimumImageSize + 511) / 1024 * 1024 + 512;
 
 struct FileMark {
     bool exists = false;
@@ -90,10 +91,10 @@ private slots:
         QTest::newRow("1 byte") << "file" << image(1) << -1 << tooSmall;
         QTest::newRow("2 bytes") << "file" << image(2) << -1 << tooSmall;
         QTest::newRow("one byte short, no header") << "file" << image(Plain - 1) << -1 << tooSmall;
-        QTest::newRow("one byte short, header")
-            << "file" << image(Headed - 1, 0x40) << -1 << tooSmall;
+        QTest::newRow("one KiB short, header")
+            << "file" << image(Headed - 1024, 0x40) << -1 << tooSmall;
         QTest::newRow("exactly long enough, no header") << "file" << image(Plain) << 0 << "";
-        QTest::newRow("exactly long enough, header") << "file" << image(Headed, 0x40) << 512 << "";
+        QTest::newRow("shortest file with a header") << "file" << image(Headed, 0x40) << 512 << "";
         QTest::newRow("negative word, 512 over whole KiB")
             << "file" << image(0x80000 + 512, 0x00, 0x80) << 512 << "";
         QTest::newRow("negative word, whole KiB")

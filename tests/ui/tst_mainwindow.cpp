@@ -125,14 +125,36 @@ private slots:
         QCOMPARE(s.w.focusWidget(), s.w.Picture1);
 
         QVERIFY(!s.w.LevelAddList->isVisible());
-        QVERIFY(!s.w.Image1[1]->isEnabled());
+        QVERIFY(!s.w.Image1[1]->isClickable());
         QVERIFY(!s.w.Command1->isDefault() && !s.w.Command1->autoDefault());
         QCOMPARE(s.w.Image1[2]->toolTip(), "Αρχηγός");
         QCOMPARE(s.w.Image1[3]->toolTip(), "Κέρματα");
         QCOMPARE(s.w.Command1->text(), "Σώσε");
-        for (QWidget *help : std::initializer_list<QWidget *>{s.w.Label1, s.w.Label2, s.w.Label3,
-                                                              s.w.Image1[0], s.w.Image1[3]})
-            QCOMPARE(help->cursor().shape(), Qt::WhatsThisCursor);
+    }
+
+    // What the pointer shows where it rests, as the window sets it; a disabled Qt widget
+    // would show its parent's arrow instead of its own pointer.
+    void pointerOverEachControl_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("help");
+        for (const char *name :
+             {"Label1", "Label2", "Label3", "Image1(0)", "Image1(1)", "Image1(2)", "Image1(3)"})
+            QTest::newRow(name) << name << true;
+        for (const char *name : {"Picture1", "Picture2(0)", "Picture3", "Command1", "BossList"})
+            QTest::newRow(name) << name << false;
+    }
+    void pointerOverEachControl() {
+        QFETCH(QString, name);
+        QFETCH(bool, help);
+        Session s;
+        QWidget *widget = name == "Label2" ? s.w.Label2 : control(s.w, name);
+        QVERIFY(widget);
+        QWindow *window = s.w.windowHandle();
+        // Start from the bare background, so that entering the control is a change.
+        QTest::mouseMove(window, QPoint(180, 150));
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseMove(window, widget->geometry().center());
+        QCOMPARE(window->cursor().shape(), help ? Qt::WhatsThisCursor : Qt::ArrowCursor);
     }
 
     void greekCaptionsHaveGreekLetters() {
@@ -148,19 +170,80 @@ private slots:
         QCOMPARE(s.w.Label1->font().pointSizeF(), 11.25);
     }
 
-    void focusOrder() {
+    // Tab from the grid walks the controls that take the focus, in this order, and comes back.
+    void focusOrderByTheKeyboard() {
         Session s;
-        QList<QWidget *> expected{s.w.Picture1, s.w.HScroll1};
+        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        QList<QWidget *> expected{s.w.HScroll1};
         for (PictureBox *box : s.w.Picture2)
             expected.append(box);
-        expected << s.w.Command1 << s.w.Picture3 << s.w.CreditList << s.w.BossList;
-        QWidget *w = s.w.Picture1;
-        for (qsizetype i = 1; i < expected.size(); ++i) {
-            w = w->nextInFocusChain();
-            while (!expected.contains(w))
-                w = w->nextInFocusChain();
-            QCOMPARE(w, expected[i]);
+        expected << s.w.Command1 << s.w.Picture3 << s.w.CreditList << s.w.BossList << s.w.Picture1;
+        QCOMPARE(QApplication::focusWidget(), s.w.Picture1);
+        for (QWidget *next : expected) {
+            QTest::keyClick(s.w.windowHandle(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
         }
+        QTest::keyClick(s.w.windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), s.w.BossList);
+        QCOMPARE(s.w.HScroll1->value(), 1);
+    }
+
+    // The keys move the level bar the natural way, and each step shows its level as a click
+    // on the bar does.
+    void levelBarByTheKeyboard() {
+        Session s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        QTest::keyClick(s.w.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.w.HScroll1);
+        const struct {
+            Qt::Key key;
+            int level;
+        } steps[] = {{Qt::Key_Right, 2},     {Qt::Key_Right, 3},   {Qt::Key_Left, 2},
+                     {Qt::Key_PageDown, 12}, {Qt::Key_PageUp, 2},  {Qt::Key_PageUp, 1},
+                     {Qt::Key_Left, 1},      {Qt::Key_End, 100},   {Qt::Key_PageDown, 100},
+                     {Qt::Key_Right, 100},   {Qt::Key_PageUp, 90}, {Qt::Key_Home, 1}};
+        for (const auto &step : steps) {
+            QTest::keyClick(s.w.windowHandle(), step.key);
+            QCOMPARE(s.w.HScroll1->value(), step.level);
+            QCOMPARE(s.w.Label1->caption(), QStringLiteral("Πίστα\r\n%1").arg(step.level));
+            QCOMPARE(s.w.LevelAddList->currentIndex(), step.level);
+            QCOMPARE(s.state.LevelCells, SampleRom::demoLevel(step.level));
+            QCOMPARE(s.w.Label1->borderStyle(), step.level == 1 ? 1 : 0);
+        }
+        QCOMPARE(s.rom.bytes(), SampleRom::image());
+    }
+
+    // A wheel over a closed value list that does not have the focus changes nothing; with the
+    // focus it steps the value, as the arrow keys do.
+    void wheelOverValueLists_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("BossList") << "BossList";
+        QTest::newRow("CreditList") << "CreditList";
+    }
+    void wheelOverValueLists() {
+        QFETCH(QString, name);
+        Session s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        auto *list = qobject_cast<QComboBox *>(control(s.w, name));
+        QVERIFY(list);
+        const QString before = list->currentText();
+        const auto turn = [&](int angle) {
+            const QPointF at = list->geometry().center();
+            QWheelEvent wheel(at, s.w.mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(s.w.windowHandle(), &wheel);
+        };
+        turn(-120);
+        turn(120);
+        turn(-120);
+        QCOMPARE(list->currentText(), before);
+        QCOMPARE(QApplication::focusWidget(), s.w.Picture1);
+        QTest::mouseClick(s.w.Command1, Qt::LeftButton);
+        QCOMPARE(s.rom.bytes(), SampleRom::image());
+
+        list->setFocus();
+        turn(-120);
+        QCOMPARE(list->currentText(), QString::number(before.toInt() + 1));
     }
 
     void renderedWindow() {
@@ -285,7 +368,7 @@ private slots:
         Session s;
         s.w.HScroll1->setValue(4);
         const QImage before = s.w.grab().toImage();
-        bool wasHidden = false, addressKeptItOpen = false;
+        bool wasHidden = false, addressKeptItOpen = false, keysKeptItOpen = false;
         QRect geometry;
         onNextModal([&](QWidget *modal) {
             auto *about = qobject_cast<AboutForm *>(modal);
@@ -293,6 +376,10 @@ private slots:
                 return;
             wasHidden = !s.w.isVisible();
             geometry = about->geometry();
+            // It answers no key: Escape and Enter leave it open.
+            for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+                QTest::keyClick(about, key);
+            keysKeptItOpen = about->isVisible();
             QTest::mouseClick(about->Label2, Qt::LeftButton);
             addressKeptItOpen = about->isVisible();
             if (clickOn == "background")
@@ -304,6 +391,7 @@ private slots:
         QTest::mouseClick(s.w.Label2, Qt::LeftButton);
         QVERIFY(wasHidden);
         QVERIFY(addressKeptItOpen);
+        QVERIFY(keysKeptItOpen);
         QCOMPARE(geometry.size(), AboutForm::ClientSize + QSize(2, 2));
         const QRect screen = s.w.screen()->availableGeometry();
         QVERIFY(qAbs(geometry.center().x() - screen.center().x()) <= 1);

@@ -12,9 +12,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
@@ -79,6 +81,40 @@ private slots:
         QVERIFY2(seen.text.contains(rom.path()), qPrintable(seen.text));
         QVERIFY(seen.text.contains(QStringLiteral("πολύ μικρό")));
         QCOMPARE(rom.bytes(), QByteArray(1000, '\0'));
+    }
+
+    // A ROM deep in a folder tree, its path far past the 260 characters of old, opens.
+    void romDeepInAFolderTreeOpens() {
+        QTemporaryDir root;
+        QString folder = root.path();
+        while (folder.size() < 600)
+            folder += QStringLiteral("/πολύ βαθύς φάκελος με μεγάλο όνομα");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/πίστες.sfc");
+        QVERIFY(SampleRom::write(path));
+        FakeDialogs dialogs(path);
+        RunningEditor run = StartEditor(dialogs);
+        QVERIFY(run.window && run.window->isVisible());
+        QCOMPARE(run.flow->state().RomPath, path);
+        QCOMPARE(run.flow->state().LevelCells, SampleRom::demoLevel(1));
+        QCOMPARE(dialogs.calls, 1);
+    }
+
+    // A path that even so does not fit is never a silent end: a message names the path and
+    // the limit, and the dialog comes again for another choice or a cancel.
+    void pathTooLongForTheDialogSaysWhy() {
+        const QString path =
+            QStringLiteral("/φάκελος") + QString(40000, QLatin1Char('x')) + QStringLiteral(".sfc");
+        FakeDialogs dialogs(QStringList{path});
+        SeenMessage seen;
+        readNextMessage(seen);
+        RunningEditor run = StartEditor(dialogs);
+        QVERIFY(!run.window);
+        QCOMPARE(dialogs.calls, 2);
+        QVERIFY2(seen.text.contains(path), qPrintable(seen.text.left(200)));
+        QVERIFY(seen.text.contains(QStringLiteral("32767")));
+        QVERIFY(seen.text.contains(QString::number(path.size())));
+        QCOMPARE(seen.title, QStringLiteral("Tarvelo"));
     }
 
     void rightAfterStart() {

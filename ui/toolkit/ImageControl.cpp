@@ -21,6 +21,6 @@ void ImageControl::mousePressEvent(QMouseEvent *event) {
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent *event) {
-    if (mClick.release(this, event))
+    if (mClick.release(this, event) && mClickable)
         emit clicked();
 }

@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // An image control: a picture with transparent parts drawn over whatever lies behind it, a
-// tooltip and a click. Disabled, it takes no click.
+// tooltip and a click. Made unclickable, it takes no click but keeps its pointer, which a
+// widget that Qt disables would drop.
 class ImageControl : public QWidget {
     Q_OBJECT
 
@@ -14,6 +15,9 @@ public:
     ImageControl(const QImage &picture, QWidget *parent = nullptr);
 
     const QImage &picture() const { return mPicture; }
+
+    void setClickable(bool clickable) { mClickable = clickable; }
+    bool isClickable() const { return mClickable; }
 
 signals:
     void clicked();
@@ -26,4 +30,5 @@ protected:
 private:
     QImage mPicture;
     ClickTracker mClick;
+    bool mClickable = true;
 };

@@ -15,12 +15,18 @@
 #include <memory>
 
 int FakeDialogs::GetOpenFileNameA(OpenFileNameRecord &record) {
+    const QString answer = mInTurn ? mAnswers.value(calls) : mAnswer;
     ++calls;
     lastRecord = record;
-    if (mAnswer.isEmpty())
+    mFailure = {};
+    if (answer.isEmpty())
         return 0;
-    const QString name = QFileInfo(mAnswer).fileName();
-    record.lpstrFile = mAnswer + QChar(0) + record.lpstrFile.mid(mAnswer.size() + 1);
+    if (answer.size() + 1 > record.nMaxFile || answer.size() + 1 > record.lpstrFile.size()) {
+        mFailure = {DialogError::BufferTooSmall, qint32(answer.size() + 1), answer};
+        return 0;
+    }
+    const QString name = QFileInfo(answer).fileName();
+    record.lpstrFile = answer + QChar(0) + record.lpstrFile.mid(answer.size() + 1);
     record.lpstrFileTitle = name + QChar(0) + record.lpstrFileTitle.mid(name.size() + 1);
     return 1;
 }

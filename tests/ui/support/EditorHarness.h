@@ -17,20 +17,30 @@
 
 class QWidget;
 
-// Answers the open dialog in the user's place: with a path, or as a cancel.
+// Answers the open dialog in the user's place: with a path, or as a cancel (an empty one). A
+// path that does not fit the record's buffer fails the call as the real dialogs do.
 class FakeDialogs : public FileDialogApi {
 public:
+    // The same answer to every call.
     explicit FakeDialogs(QString answer = {})
         : mAnswer(std::move(answer)) {}
+    // One answer per call, in turn; a cancel once they are used up.
+    explicit FakeDialogs(QStringList answers)
+        : mAnswers(std::move(answers))
+        , mInTurn(true) {}
 
     int GetOpenFileNameA(OpenFileNameRecord &record) override;
     int GetSaveFileNameA(OpenFileNameRecord &record) override;
+    DialogFailure CommDlgExtendedError() const override { return mFailure; }
 
     int calls = 0;
     OpenFileNameRecord lastRecord;
 
 private:
     QString mAnswer;
+    QStringList mAnswers;
+    bool mInTurn = false;
+    DialogFailure mFailure;
 };
 
 // Runs handler on the next modal window or pop-up menu that opens (within a few seconds),

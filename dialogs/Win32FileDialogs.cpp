@@ -11,6 +11,7 @@
 #endif
 #include <windows.h>
 
+#include <cderr.h>
 #include <commdlg.h>
 
 namespace {
@@ -66,12 +67,21 @@ class Win32FileDialogs final : public FileDialogApi {
 public:
     int GetOpenFileNameA(OpenFileNameRecord &record) override { return run(record, false); }
     int GetSaveFileNameA(OpenFileNameRecord &record) override { return run(record, true); }
+    DialogFailure CommDlgExtendedError() const override { return mFailure; }
 
 private:
-    static int run(OpenFileNameRecord &record, bool save);
+    int run(OpenFileNameRecord &record, bool save);
+    int show(OpenFileNameRecord &record, bool save);
+
+    DialogFailure mFailure;
 };
 
 int Win32FileDialogs::run(OpenFileNameRecord &record, bool save) {
+    mFailure = {};
+    return show(record, save);
+}
+
+int Win32FileDialogs::show(OpenFileNameRecord &record, bool save) {
     if (record.lpstrFile.isNull() || record.nMaxFile <= 0)
         return 0;
 
@@ -111,16 +121,26 @@ int Win32FileDialogs::run(OpenFileNameRecord &record, bool save) {
     native.lpTemplateName = templateName.data();
 
     const BOOL chosen = save ? GetSaveFileNameW(&native) : GetOpenFileNameW(&native);
-    if (!chosen)
+    if (!chosen) {
+        mFailure.code = quint32(::CommDlgExtendedError());
+        // The dialog then leaves the characters it needed, NUL included, in the first
+        // character of the file buffer; it does not say which path that was.
+        if (mFailure.code == FNERR_BUFFERTOOSMALL)
+            mFailure.needed = qint32(quint16(file.data()[0]));
         return 0;
+    }
 
     const QString path = file.text();
     const QString name = fileTitle.text();
-    if (!fits(path, record.lpstrFile, record.nMaxFile))
+    if (!fits(path, record.lpstrFile, record.nMaxFile)) {
+        mFailure = {DialogError::BufferTooSmall, qint32(path.size() + 1), path};
         return 0;
+    }
     const bool wantsTitle = !record.lpstrFileTitle.isNull();
-    if (wantsTitle && !fits(name, record.lpstrFileTitle, record.nMaxFileTitle))
+    if (wantsTitle && !fits(name, record.lpstrFileTitle, record.nMaxFileTitle)) {
+        mFailure = {DialogError::BufferTooSmall, qint32(name.size() + 1), path};
         return 0;
+    }
 
     writeTerminated(record.lpstrFile, path);
     if (wantsTitle)

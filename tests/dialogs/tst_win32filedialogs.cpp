@@ -179,6 +179,7 @@ private slots:
         DialogDriver driver(L"Δοκιμή ακύρωσης", DialogDriver::Cancel);
         save ? dialog.ShowSave() : dialog.ShowOpen();
         QVERIFY(driver.finish());
+        QCOMPARE(systemFileDialogs().CommDlgExtendedError().code, quint32(0));
         // The dialog showed the name it was given first.
         QCOMPARE(QString::fromStdWString(driver.initialName()), QStringLiteral("πρώτο.sfc"));
         QVERIFY(Properties::of(dialog) == before);
@@ -200,6 +201,10 @@ private slots:
         dialog.ShowOpen();
         QVERIFY(driver.finish());
         QVERIFY(Properties::of(dialog) == before);
+        // The caller learns why, and how much room the path needed, its NUL included.
+        const DialogFailure failure = systemFileDialogs().CommDlgExtendedError();
+        QCOMPARE(failure.code, DialogError::BufferTooSmall);
+        QCOMPARE(failure.needed, qint32(deep.size() + 1));
     }
 
     // Runs last: nothing of the editor's, nor Qt's dialog history, reached the registry.

@@ -5,31 +5,45 @@
 #ifdef Q_OS_WIN
 #include <QFontDatabase>
 #include <QHash>
+#include <QRawFont>
 #endif
 
 namespace {
 
 #ifdef Q_OS_WIN
-// Windows has the layout's families on most systems; where one is missing (Wine has neither,
-// a trimmed system may lack one) the first installed face with Greek letters takes its place.
-// The narrower faces come first so that the captions stay within their widths.
+// Whether the face itself, not a fallback behind it, draws Greek letters.
+bool drawsGreek(const QString &family) {
+    const QRawFont face = QRawFont::fromFont(QFont(family), QFontDatabase::Greek);
+    if (!face.isValid() || face.familyName().compare(family, Qt::CaseInsensitive) != 0)
+        return false;
+    for (const QChar letter : QStringLiteral("ΑΩαωάώΣς"))
+        if (!face.supportsCharacter(letter))
+            return false;
+    return true;
+}
+
+// Windows has the layout's families on most systems; where one is missing or has no Greek
+// (Wine has no Comic Sans MS, and its Tahoma no Greek) the first installed face that draws
+// Greek takes its place. The narrower faces come first, so that the captions keep to their
+// widths.
 QString installedFamily(const QString &family) {
     static QHash<QString, QString> chosen;
     const auto known = chosen.constFind(family);
     if (known != chosen.constEnd())
         return *known;
-    const QStringList installed = QFontDatabase::families(QFontDatabase::Greek);
+    const QStringList installed = QFontDatabase::families();
     const QStringList candidates =
         QStringList{family} +
         (family == QLatin1String("MS Sans Serif")
              ? QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
                            QStringLiteral("Segoe UI"), QStringLiteral("Arial")}
              : QStringList{QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"),
-                           QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")}) +
+                           QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif"),
+                           QStringLiteral("Arial")}) +
         QStringList{QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
     QString pick = family;
     for (const QString &candidate : candidates)
-        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+        if (installed.contains(candidate, Qt::CaseInsensitive) && drawsGreek(candidate)) {
             pick = candidate;
             break;
         }

@@ -97,4 +97,9 @@ void DialogDriver::watch() {
         mAnswered = true;
         return;
     }
+    // Close whatever dialog is left, so that a test waiting on the dialog fails instead of
+    // hanging.
+    if (HWND dialog = FindWindowW(L"#32770", nullptr))
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                     LPARAM(GetDlgItem(dialog, IDCANCEL)));
 }

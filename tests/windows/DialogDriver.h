@@ -12,7 +12,8 @@ class DialogDriver {
 public:
     enum Action { TypeAndConfirm, Cancel };
 
-    // An empty caption matches any dialog. Gives up after timeoutMs.
+    // An empty caption matches any dialog. Gives up after timeoutMs, cancelling any file
+    // dialog still open then.
     DialogDriver(std::wstring caption, Action action, std::wstring typed = {},
                  int timeoutMs = 30000);
     ~DialogDriver();

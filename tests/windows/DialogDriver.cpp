@@ -76,6 +76,10 @@ bool DialogDriver::finish() {
 }
 
 void DialogDriver::watch() {
+    struct Done {
+        std::atomic<bool> &flag;
+        ~Done() { flag = true; }
+    } done{mDone};
     const ULONGLONG deadline = GetTickCount64() + ULONGLONG(mTimeoutMs);
     while (GetTickCount64() < deadline) {
         HWND dialog = FindWindowW(L"#32770", mCaption.empty() ? nullptr : mCaption.c_str());

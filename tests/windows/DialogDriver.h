@@ -23,6 +23,8 @@ public:
 
     // Waits for the watch to end; true when the dialog was found and answered.
     bool finish();
+    // Whether the watch has ended, without waiting.
+    bool done() const { return mDone; }
     // The text that was in the file name box when the dialog was found.
     const std::wstring &initialName() const { return mInitialName; }
 
@@ -35,5 +37,6 @@ private:
     int mTimeoutMs;
     std::wstring mInitialName;
     std::atomic<bool> mAnswered{false};
+    std::atomic<bool> mDone{false};
     std::thread mThread;
 };

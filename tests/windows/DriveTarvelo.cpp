@@ -129,6 +129,13 @@ int wmain(int argc, wchar_t **argv) {
     if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &editor))
         return failed("tarvelo.exe does not start");
+    while (!dialog.done())
+        if (WaitForSingleObject(editor.hProcess, 100) == WAIT_OBJECT_0) {
+            DWORD status = 0;
+            GetExitCodeProcess(editor.hProcess, &status);
+            std::fprintf(stderr, "drive-tarvelo: tarvelo.exe ended with status %lu\n", status);
+            return failed("the editor ended before its open dialog was answered");
+        }
     if (!dialog.finish()) {
         TerminateProcess(editor.hProcess, 99);
         return failed("no open dialog appeared");

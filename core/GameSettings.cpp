@@ -15,12 +15,9 @@ static void writeByte(const EditorState &state, RomAddress address, quint8 value
 void LoadGroupSizeAndTracking(EditorState &state) {
     const QList<QByteArray> bytes =
         ReadRomBytes(state, {{GroupSizeAddress, 1}, {TrackingAddress, 1}});
-    state.BubbleGroupSize = quint8(bytes[0].at(0));
+    // Bounded here alone: the menu sets nothing but 1..9.
+    state.BubbleGroupSize = quint8(qBound(1, int(quint8(bytes[0].at(0))), 9));
     state.TrackingFlag = quint8(bytes[1].at(0));
-    if (state.BubbleGroupSize == 0)
-        state.BubbleGroupSize = 1;
-    if (state.BubbleGroupSize > 9)
-        state.BubbleGroupSize = 9;
     if (state.TrackingFlag > 1)
         state.TrackingFlag = 1;
 }

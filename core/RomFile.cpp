@@ -20,6 +20,7 @@ namespace {
 
 #ifndef _WIN32
 RomWriteFunction writeFunction = &::pwrite;
+RomCloseFunction closeFunction = &::close;
 #endif
 
 QString fileName(const QString &path) {
@@ -152,7 +153,7 @@ public:
     void close() {
         const int fd = mFd;
         mFd = -1;
-        if (::close(fd) != 0 && errno != EINTR)
+        if (closeFunction(fd) != 0 && errno != EINTR)
             failErrno(mSource, mPath, QStringLiteral("το κλείσιμο απέτυχε"), errno);
     }
 
@@ -177,6 +178,14 @@ void setRomWriteFunction(RomWriteFunction function) {
 
 ssize_t romWrite(RomFileHandle file, const void *buffer, size_t count, off_t offset) {
     return ::pwrite(file, buffer, count, offset);
+}
+
+void setRomCloseFunction(RomCloseFunction function) {
+    closeFunction = function ? function : &::close;
+}
+
+int romClose(RomFileHandle file) {
+    return ::close(file);
 }
 #endif
 

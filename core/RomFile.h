@@ -46,3 +46,11 @@ void setRomWriteFunction(RomWriteFunction function);
 
 // The real positioned write that the seam replaces, for test functions that wrap it.
 ssize_t romWrite(RomFileHandle file, const void *buffer, size_t count, off_t offset);
+
+// Seam for tests that inject a failing close; nullptr restores the real close. The function
+// returns 0, or -1 with errno set.
+using RomCloseFunction = int (*)(RomFileHandle file);
+void setRomCloseFunction(RomCloseFunction function);
+
+// The real close that the seam replaces, for test functions that wrap it.
+int romClose(RomFileHandle file);

@@ -22,6 +22,7 @@
 namespace {
 
 RomWriteFunction writeFunction = nullptr;
+RomCloseFunction closeFunction = nullptr;
 
 // Paths go to Windows in UTF-16 with backslashes, so Greek folder names and the \\?\ prefix of
 // long paths both pass unchanged.
@@ -78,6 +79,17 @@ int errnoFor(DWORD error) {
 
 void setRomWriteFunction(RomWriteFunction function) {
     writeFunction = function;
+}
+
+void setRomCloseFunction(RomCloseFunction function) {
+    closeFunction = function;
+}
+
+int romClose(RomFileHandle file) {
+    if (CloseHandle(file))
+        return 0;
+    errno = errnoFor(GetLastError());
+    return -1;
 }
 
 ssize_t romWrite(RomFileHandle file, const void *buffer, size_t count, off_t offset) {
@@ -229,6 +241,11 @@ void RomHandle::write(qint64 offset, const QByteArray &bytes) {
 void RomHandle::close() {
     void *const handle = mHandle;
     mHandle = INVALID_HANDLE_VALUE;
+    if (closeFunction) {
+        if (closeFunction(handle) != 0)
+            failErrno(QStringLiteral("το κλείσιμο απέτυχε"), errno);
+        return;
+    }
     if (!CloseHandle(handle))
         failSystem(QStringLiteral("το κλείσιμο απέτυχε"), GetLastError());
 }

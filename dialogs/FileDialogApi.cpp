@@ -1,6 +1,8 @@
 #include "FileDialogApi.h"
 
 #ifndef Q_OS_WIN
+#include "FileListTexts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -101,6 +103,7 @@ int QtFileDialogs::show(OpenFileNameRecord &record, bool save) {
     QFileDialog dialog(ownerWindow(record.hwndOwner));
     // Qt's own dialog looks and behaves the same on every desktop and can be driven in tests.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new FileListTexts(&dialog));
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save && !(record.Flags & DialogFlag::OverwritePrompt))

@@ -1,10 +1,12 @@
 #include "GridGeometry.h"
 
+#include "EditorState.h"
+
 #include <cmath>
 
 namespace {
 
-int shiftOf(int row) {
+constexpr int shiftOf(int row) {
     return row % 2 == 1 ? Grid::OddRowShift : 0;
 }
 
@@ -12,6 +14,20 @@ int shiftOf(int row) {
 int roundHalfEven(float v) {
     return int(std::nearbyint(v));
 }
+
+// Every cell's origin, worked out once: the grid is drawn on every painting pointer move.
+constexpr std::array<QPoint, LevelCellCount> CellOrigins = [] {
+    std::array<QPoint, LevelCellCount> origins{};
+    for (int row = 0; row < Grid::RowCount; ++row) {
+        const int end = row + 1 < Grid::RowCount ? RowStart[std::size_t(row + 1)] : LevelCellCount;
+        for (int cell = RowStart[std::size_t(row)] + 1; cell <= end; ++cell) {
+            const int column = cell - RowStart[std::size_t(row)] - 1;
+            origins[std::size_t(cell - 1)] =
+                QPoint(shiftOf(row) + Grid::CellWidth * column, Grid::CellHeight * row);
+        }
+    }
+    return origins;
+}();
 
 } // namespace
 
@@ -32,9 +48,6 @@ std::optional<int> CellAt(float x, float y, int margin) {
 }
 
 QPoint cellOrigin(int cell) {
-    int row = Grid::RowCount - 1;
-    while (row > 0 && RowStart[std::size_t(row)] >= cell)
-        --row;
-    const int column = cell - RowStart[std::size_t(row)] - 1;
-    return {shiftOf(row) + Grid::CellWidth * column, Grid::CellHeight * row};
+    Q_ASSERT(cell >= 1 && cell <= int(CellOrigins.size()));
+    return CellOrigins[std::size_t(cell - 1)];
 }

@@ -1,61 +1,31 @@
 #include "LevelDrawing.h"
 
 #include "GridGeometry.h"
-#include "SpriteCopy.h"
 
 #include <cstring>
 
-namespace {
-
-// The pixels of the sixteen sprites, fetched once per drawing.
-struct SpriteRows {
-    std::array<const uchar *, 16> bits{};
-    std::array<qsizetype, 16> bytesPerLine{};
-};
-
-// True when whole blocks fit everywhere and every copy is a plain 32-bit row copy.
-bool rowsCopyStraight(const QImage &grid, const SpriteSet &sprites, SpriteRows &rows) {
-    if (grid.depth() != 32 || grid.width() < Grid::Width || grid.height() < Grid::Height)
-        return false;
-    for (std::size_t k = 0; k < sprites.size(); ++k) {
-        const QImage &sprite = *sprites[k];
-        if (sprite.format() != grid.format() || sprite.width() < Sprite::Width ||
-            sprite.height() < Sprite::Height)
-            return false;
-        rows.bits[k] = sprite.constBits();
-        rows.bytesPerLine[k] = sprite.bytesPerLine();
-    }
-    return true;
-}
-
-} // namespace
-
 void DrawLevel(const LevelCellArray &cells, QImage &grid, const SpriteSet &sprites) {
-    SpriteRows rows;
-    const bool straight = rowsCopyStraight(grid, sprites, rows);
+    // The grid and the palette boxes hold 32-bit images of one format, so every block is a
+    // plain copy of 14 rows.
+    Q_ASSERT(grid.depth() == 32 && grid.width() >= Grid::Width && grid.height() >= Grid::Height);
+    std::array<const uchar *, 16> spriteBits{};
+    std::array<qsizetype, 16> spriteLine{};
+    for (std::size_t k = 0; k < sprites.size(); ++k) {
+        Q_ASSERT(sprites[k]->format() == grid.format() && sprites[k]->width() >= Sprite::Width &&
+                 sprites[k]->height() >= Sprite::Height);
+        spriteBits[k] = sprites[k]->constBits();
+        spriteLine[k] = sprites[k]->bytesPerLine();
+    }
     // The grid is redrawn on every painting pointer move: its pixels are fetched once, so the
     // image detaches once, and each row is a fixed-size copy that compiles to a few moves.
-    uchar *const bits = straight ? grid.bits() : nullptr;
-    const qsizetype line = straight ? grid.bytesPerLine() : 0;
-    int y = 0;
-    int b = 0;
+    uchar *const bits = grid.bits();
+    const qsizetype line = grid.bytesPerLine();
     for (int i = 1; i <= LevelCellCount; ++i) {
-        const int shift = (y / Grid::CellHeight) % 2 == 1 ? Grid::OddRowShift : 0;
-        const int code = cells[i] & 0x0F;
-        if (straight) {
-            uchar *out = bits + y * line + (b + shift) * 4;
-            const uchar *in = rows.bits[std::size_t(code)];
-            const qsizetype inLine = rows.bytesPerLine[std::size_t(code)];
-            for (int row = 0; row < Sprite::Height; ++row, out += line, in += inLine)
-                std::memcpy(out, in, Sprite::Width * 4);
-        } else {
-            BitBlt(grid, b + shift, y, *sprites[std::size_t(code)]);
-        }
-        b += Grid::CellWidth;
-        // Looks ahead: would the next cell of this row end past the right edge?
-        if (b + shift + Grid::CellWidth > Grid::Width) {
-            y += Grid::CellHeight;
-            b = 0;
-        }
+        const std::size_t code = cells[i] & 0x0F;
+        const QPoint at = cellOrigin(i);
+        uchar *out = bits + at.y() * line + at.x() * 4;
+        const uchar *in = spriteBits[code];
+        for (int row = 0; row < Sprite::Height; ++row, out += line, in += spriteLine[code])
+            std::memcpy(out, in, Sprite::Width * 4);
     }
 }

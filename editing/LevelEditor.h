@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorState.h"
+#include "MouseButton.h"
 #include "RandomSource.h"
 
 // What the editing operations need of the window: the grid and preview redrawn, the level
@@ -13,13 +14,6 @@ public:
     virtual int levelShown() const = 0;
     virtual void setSkeletonFrame(bool framed) = 0;
 };
-
-// Mouse button values as the grid handlers receive them: a set of bits.
-namespace MouseButton {
-constexpr int Left = 1;
-constexpr int Right = 2;
-constexpr int Middle = 4;
-} // namespace MouseButton
 
 // The operations that change the level in memory. None of them touches the ROM file.
 class LevelEditor {

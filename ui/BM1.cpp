@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "Fonts.h"
+#include "GridGeometry.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/HScrollBar.h"
 #include "toolkit/ImageControl.h"
@@ -84,7 +85,7 @@ void BM1::createControls() {
     BossList = makeValueList(this, QRect(48, 94, 49, 21));
     CreditList = makeValueList(this, QRect(49, 142, 49, 21));
 
-    Picture1 = new PictureBox(QSize(96, 126), GridBackground, this);
+    Picture1 = new PictureBox(Grid::Size, GridBackground, this);
     Picture1->move(106, 10);
 
     Label3 = new ClickLabel(this);
@@ -107,13 +108,13 @@ void BM1::createControls() {
     LevelAddList->hide();
 
     for (int i = 0; i < 16; ++i) {
-        auto *box = new PictureBox(QSize(12, 14), PaletteBackground, this);
-        box->move(i < 8 ? 224 : 240, 16 + 14 * (i % 8));
+        auto *box = new PictureBox(Sprite::Size, PaletteBackground, this);
+        box->move(i < 8 ? 224 : 240, 16 + Sprite::Height * (i % 8));
         box->image() = Assets::bubbleSprite(i).convertToFormat(QImage::Format_RGB32);
         Picture2[std::size_t(i)] = box;
     }
 
-    Picture3 = new PictureBox(QSize(24, 28), GridBackground, this);
+    Picture3 = new PictureBox(Preview::Size, GridBackground, this);
     Picture3->move(224, 136);
 
     Command1 = new QPushButton(QStringLiteral("Σώσε"), this);

@@ -53,6 +53,11 @@ public:
             {"&Delete", "&Διαγραφή"},
             {"Show &hidden files", "Εμφάνιση &κρυφών αρχείων"},
             {"Recent Places", "Πρόσφατες θέσεις"},
+            // The file list's column menu puts the column's name after this text.
+            {"Show ", "Στήλη "},
+            {"Files", "Αρχεία"},
+            {"Sidebar", "Πλευρική στήλη"},
+            {"Remove", "Αφαίρεση"},
             {"Look in:", "Αναζήτηση σε:"},
             {"File &name:", "Όνομα &αρχείου:"},
             {"Files of type:", "Αρχεία τύπου:"},

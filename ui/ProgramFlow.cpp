@@ -8,10 +8,11 @@
 #include "LevelRecords.h"
 #include "OpenSave.h"
 #include "RomFile.h"
-#include "SaveReport.h"
+#include "SaveAll.h"
 #include "SettingsMenus.h"
 #include "SpriteCopy.h"
 #include "toolkit/ClickLabel.h"
+#include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/Toolkit.h"
 
@@ -48,7 +49,7 @@ bool ProgramFlow::LoadMainWindow() {
         mWindow.CreditList->setCurrentText(byteToListText(LoadCredits(mState)));
         mWindow.BossList->setCurrentText(byteToListText(LoadBossHits(mState)));
         LoadGroupSizeAndTracking(mState);
-        mSettings->markLoadedValues();
+        mSettings->showMarks();
         connectControls();
     } catch (const EditorError &error) {
         showMessage(nullptr, error.description(), QStringLiteral("Tarvelo"));
@@ -91,28 +92,47 @@ void ProgramFlow::BuildLevelAddressList() {
     mWindow.LevelAddList->addItems(levelAddressTexts().mid(1));
 }
 
+// Every control reaches the operations through guarded(): an error ends the editor after
+// its message, and once the editor has ended no event does anything.
 void ProgramFlow::connectControls() {
     BM1 &w = mWindow;
-    connect(w.HScroll1, &QScrollBar::valueChanged, this,
-            [this] { guarded([this] { ShowLevel(); }); });
-    connect(w.Command1, &QPushButton::clicked, this, &ProgramFlow::SaveAll);
-    connect(w.Picture1, &PictureBox::mouseDown, this,
-            [this](int button, float x, float y) { mEditor.gridMouseDown(button, x, y); });
-    connect(w.Picture1, &PictureBox::mouseMove, this,
-            [this](int buttons, float x, float y) { mEditor.gridMouseMove(buttons, x, y); });
+    const auto guard = [this](auto work) { return [this, work] { guarded(work); }; };
+    connect(w.HScroll1, &QScrollBar::valueChanged, this, guard([this] { ShowLevel(); }));
+    connect(w.Command1, &QPushButton::clicked, this, guard([this] { SaveAll(); }));
+    connect(w.Picture1, &PictureBox::mouseDown, this, [this](int button, float x, float y) {
+        guarded([&] { mEditor.gridMouseDown(button, x, y); });
+    });
+    connect(w.Picture1, &PictureBox::mouseMove, this, [this](int buttons, float x, float y) {
+        guarded([&] { mEditor.gridMouseMove(buttons, x, y); });
+    });
     for (int i = 0; i < 16; ++i) {
         connect(w.Picture2[std::size_t(i)], &PictureBox::clicked, this,
-                [this, i] { mEditor.SelectBubble(i); });
+                guard([this, i] { mEditor.SelectBubble(i); }));
         connect(w.Picture2[std::size_t(i)], &PictureBox::mouseDown, this,
-                [this, i](int button, float, float) { Picture2MouseDown(i, button); });
+                [this, i](int button, float, float) {
+                    guarded([&] { Picture2MouseDown(i, button); });
+                });
     }
-    connect(w.mnuFill[0], &QAction::triggered, this, [this] { mEditor.FillLevel(); });
-    connect(w.mnuFill[1], &QAction::triggered, this, [this] { mEditor.RandomLevel(); });
-    connect(w.mnuCopySkeleton, &QAction::triggered, this, [this] { mEditor.CopySkeleton(); });
-    connect(w.mnuSkeleton, &QAction::triggered, this, [this] { mEditor.PasteSkeleton(); });
-    connect(w.Label1, &ClickLabel::clicked, this, [this] { popUpMenu(mWindow.mnuSkeletonizeIt); });
-    connect(w.Label2, &ClickLabel::clicked, this, &ProgramFlow::Label2Click);
-    mSettings->connectControls();
+    connect(w.mnuFill[0], &QAction::triggered, this, guard([this] { mEditor.FillLevel(); }));
+    connect(w.mnuFill[1], &QAction::triggered, this, guard([this] { mEditor.RandomLevel(); }));
+    connect(w.mnuCopySkeleton, &QAction::triggered, this,
+            guard([this] { mEditor.CopySkeleton(); }));
+    connect(w.mnuSkeleton, &QAction::triggered, this, guard([this] { mEditor.PasteSkeleton(); }));
+    connect(w.Label1, &ClickLabel::clicked, this,
+            guard([this] { popUpMenu(mWindow.mnuSkeletonizeIt); }));
+    connect(w.Label2, &ClickLabel::clicked, this, guard([this] { Label2Click(); }));
+
+    SettingsMenus &settings = *mSettings;
+    for (int i = 0; i < 4; ++i)
+        connect(w.Image1[std::size_t(i)], &ImageControl::clicked, this,
+                guard([&settings, i] { settings.Image1Click(i); }));
+    connect(w.Label3, &ClickLabel::clicked, this, guard([&settings] { settings.Image1Click(1); }));
+    for (int n = 1; n <= 9; ++n)
+        connect(w.mnuBubbleNumbers[std::size_t(n)], &QAction::triggered, this,
+                guard([&settings, n] { settings.mnuBubbleNumbersClick(n); }));
+    for (int n = 0; n < 2; ++n)
+        connect(w.mnuTracking[std::size_t(n)], &QAction::triggered, this,
+                guard([&settings, n] { settings.mnuTrackingClick(n); }));
 }
 
 void ProgramFlow::ShowLevel() {
@@ -132,26 +152,13 @@ void ProgramFlow::LoadLevel() {
     DrawLevel();
 }
 
-void ProgramFlow::StoreLevel() {
-    writeLevelCells(mState, levelAddressFromText(mWindow.LevelAddList->currentText()),
-                    mState.LevelCells);
-}
-
 void ProgramFlow::SaveAll() {
-    // Each store opens the file on its own; a failure keeps the editor and its edits, and
-    // the message says which writes had already landed.
-    SaveReport report(levelShown());
-    try {
-        StoreLevel();
-        report.done(SaveReport::Level);
-        StoreCredits(mState, mWindow.CreditList->currentText());
-        report.done(SaveReport::Credits);
-        StoreBossHits(mState, mWindow.BossList->currentText());
-        report.done(SaveReport::BossHits);
-        StoreGroupSizeAndTracking(mState);
-    } catch (const EditorError &error) {
-        showMessage(&mWindow, report.failureText(error), QStringLiteral("Tarvelo"));
-    }
+    // A failed save keeps the editor and its edits; the message says which writes landed.
+    const SaveReport report =
+        ::SaveAll(mState, {levelShown(), mWindow.LevelAddList->currentText(),
+                           mWindow.CreditList->currentText(), mWindow.BossList->currentText()});
+    if (!report.succeeded())
+        showMessage(&mWindow, report.failureText(), QStringLiteral("Tarvelo"));
 }
 
 void ProgramFlow::DrawLevel() {
@@ -188,16 +195,10 @@ void ProgramFlow::Picture2MouseDown(int index, int button) {
     popUpMenu(mWindow.mnuFile);
 }
 
-void ProgramFlow::guarded(const std::function<void()> &work) {
-    if (mEnded)
-        return;
-    try {
-        work();
-    } catch (const EditorError &error) {
-        // Reading failed while browsing: the level left behind was dropped by the move anyway.
-        showMessage(&mWindow, error.description(), QStringLiteral("Tarvelo"));
-        end(1);
-    }
+void ProgramFlow::failed(const EditorError &error) {
+    // Reading failed while browsing: the level left behind was dropped by the move anyway.
+    showMessage(&mWindow, error.description(), QStringLiteral("Tarvelo"));
+    end(1);
 }
 
 void ProgramFlow::end(int status) {

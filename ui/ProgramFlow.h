@@ -1,11 +1,11 @@
 #pragma once
 
+#include "EditorError.h"
 #include "EditorState.h"
 #include "LevelEditor.h"
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 class BM1;
@@ -27,7 +27,6 @@ public:
     bool LoadMainWindow();
     void ShowLevel();
     void LoadLevel();
-    void StoreLevel();
     void SaveAll();
 
     void DrawLevel() override;
@@ -53,8 +52,18 @@ private:
     void BuildLevelAddressList();
     void Label2Click();
     void Picture2MouseDown(int index, int button);
-    // Runs one window event's work; an error ends the editor after a message.
-    void guarded(const std::function<void()> &work);
+    // Runs one window event's work; an error ends the editor after a message, and once it has
+    // ended nothing runs. A template, so that a pointer move allocates nothing.
+    template <typename Work> void guarded(const Work &work) {
+        if (mEnded)
+            return;
+        try {
+            work();
+        } catch (const EditorError &error) {
+            failed(error);
+        }
+    }
+    void failed(const EditorError &error);
     void end(int status);
 
     BM1 &mWindow;

@@ -10,17 +10,14 @@ class SettingsMenus {
 public:
     SettingsMenus(EditorState &state, BM1 &window);
 
-    // Marks the values just read from the ROM; no entry carries a mark before.
-    void markLoadedValues();
-    void connectControls();
+    // Sets every check mark from the values held: on the matching entry, off all others.
+    void showMarks();
 
     void Image1Click(int index);
     void mnuBubbleNumbersClick(int n);
     void mnuTrackingClick(int n);
 
 private:
-    static int trackingEntry(int flag) { return flag == 1 ? 0 : 1; }
-
     EditorState &mState;
     BM1 &mWindow;
 };

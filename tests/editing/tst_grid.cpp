@@ -28,6 +28,24 @@ SpriteSet pointersTo(const std::array<QImage, 16> &sprites) {
     return set;
 }
 
+// Where the cells fall when walked as a row of 12-pixel cells that moves on to the next
+// 14-pixel row as soon as the next cell would end past x = 96, odd rows shifted by 6.
+std::array<QPoint, 68> walkedOrigins() {
+    std::array<QPoint, 68> origins;
+    int y = 0;
+    int b = 0;
+    for (std::size_t i = 0; i < origins.size(); ++i) {
+        const int shift = (y / 14) % 2 == 1 ? 6 : 0;
+        origins[i] = QPoint(b + shift, y);
+        b += 12;
+        if (b + shift + 12 > 96) {
+            y += 14;
+            b = 0;
+        }
+    }
+    return origins;
+}
+
 } // namespace
 
 class TestGrid : public QObject {
@@ -132,9 +150,12 @@ private slots:
             const QImage drawn = grid.copy(b.left, b.top, 12, 14);
             QCOMPARE(drawn, sprites[std::size_t(b.cell % 16)]);
         }
-        for (int cell = 1; cell <= 68; ++cell)
-            QCOMPARE(grid.copy(QRect(cellOrigin(cell), QSize(12, 14))),
+        const std::array<QPoint, 68> walked = walkedOrigins();
+        for (int cell = 1; cell <= 68; ++cell) {
+            QCOMPARE(cellOrigin(cell), walked[std::size_t(cell - 1)]);
+            QCOMPARE(grid.copy(QRect(walked[std::size_t(cell - 1)], QSize(12, 14))),
                      sprites[std::size_t(cell % 16)]);
+        }
         // The end strips of the odd rows keep what the image held.
         for (int row = 1; row < 9; row += 2)
             for (int y = 14 * row; y < 14 * row + 14; ++y)
@@ -167,17 +188,6 @@ private slots:
         for (int y = 0; y < 28; ++y)
             for (int x = 0; x < 24; ++x)
                 QCOMPARE(preview.pixel(x, y), sprite.pixel(x / 2, y / 2));
-    }
-
-    void bitBltClipsAndConvertsFormats() {
-        QImage sprite(12, 14, QImage::Format_ARGB32);
-        sprite.fill(qRgb(200, 10, 10));
-        QImage target(20, 20, QImage::Format_RGB32);
-        target.fill(GridBackground);
-        BitBlt(target, 14, 10, sprite); // crosses the right and bottom edges
-        QCOMPARE(target.pixel(19, 19), qRgb(200, 10, 10));
-        QCOMPARE(target.pixel(13, 19), GridBackground);
-        QCOMPARE(target.pixel(19, 9), GridBackground);
     }
 };
 

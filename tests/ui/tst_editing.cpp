@@ -24,10 +24,6 @@ QImage doubled(const QImage &sprite) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-void clickPalette(BM1 &w, int code) {
-    QTest::mouseClick(w.Picture2[std::size_t(code)], Qt::LeftButton, {}, QPoint(6, 7));
-}
-
 } // namespace
 
 class TestEditing : public QObject {

@@ -2,8 +2,13 @@
 #include "EditorHarness.h"
 #include "ProgramFlow.h"
 #include "RomFile.h"
+#include "RomLayout.h"
 #include "SampleRom.h"
+#include "toolkit/ClickLabel.h"
+#include "toolkit/ImageControl.h"
+#include "toolkit/PictureBox.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -40,6 +45,17 @@ ssize_t shortThenStuck(RomFileHandle fd, const void *buffer, size_t count, off_t
     // The first write moves half its bytes, every later one none.
     if (++writesSeen == 1)
         return romWrite(fd, buffer, count / 2, offset);
+    return 0;
+}
+
+int closesSeen = 0;
+int failThirdClose(RomFileHandle fd) {
+    // The descriptor is gone either way; the result says the bytes may not be on the disk.
+    romClose(fd);
+    if (++closesSeen == 3) {
+        errno = EIO;
+        return -1;
+    }
     return 0;
 }
 
@@ -158,6 +174,110 @@ private slots:
         QByteArray expected = SampleRom::image();
         expected.replace(0xBB7B, 34, QByteArray(34, char(0x66)));
         QCOMPARE(s.rom.bytes(), expected);
+    }
+    void failedCloseIsReportedLikeAFailedWrite() {
+        Session s;
+        s.fill(4);
+        s.w.CreditList->setCurrentText("9");
+        closesSeen = 0;
+        setRomCloseFunction(&failThirdClose);
+        const QString text = s.save();
+        setRomCloseFunction(nullptr);
+        QVERIFY2(text.contains(s.rom.path()), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("το κλείσιμο απέτυχε")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Γράφτηκαν: η πίστα 1, τα κέρματα.")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Δεν γράφτηκαν: τα χτυπήματα του αρχηγού")),
+                 qPrintable(text));
+        QVERIFY(s.w.isVisible() && !s.run.flow->hasEnded());
+
+        s.w.BossList->setCurrentText("3");
+        QTest::mouseClick(s.w.Command1, Qt::LeftButton);
+        QByteArray expected = SampleRom::image();
+        expected.replace(0xBB7B, 34, QByteArray(34, char(0x44)));
+        expected[int(CreditsAddress)] = char(9);
+        expected[int(BossHitsAddress)] = char(3);
+        QCOMPARE(s.rom.bytes(), expected);
+    }
+
+    // The editor ends when browsing cannot read the file. Whatever still reaches its controls
+    // then, queued before the end or sent after it, must not write, read or ask anything.
+    void eventsAfterTheEndDoNothing_data() {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("a click on the save button") << "save";
+        QTest::newRow("a queued click on the save button") << "queued save";
+        QTest::newRow("a scroll to another level") << "scroll";
+        QTest::newRow("a left press on the grid") << "paint";
+        QTest::newRow("a left click on a palette box") << "select";
+        QTest::newRow("a right press on a palette box") << "palette menu";
+        QTest::newRow("a click on the level caption") << "Label1";
+        QTest::newRow("a click on the question mark") << "Label2";
+        QTest::newRow("a click on the sack") << "Label3";
+        QTest::newRow("a click on the boss portrait") << "Image1(2)";
+        QTest::newRow("a pop-up's fill chosen") << "fill";
+    }
+    void eventsAfterTheEndDoNothing() {
+        QFETCH(QString, event);
+        Session s;
+        BM1 &w = s.w;
+        // Every cell 5 and 9 chosen: a late paint or fill would change the level.
+        s.fill(5);
+        s.run.flow->editor().SelectBubble(9);
+        QSignalSpy ended(s.run.flow.get(), &ProgramFlow::ended);
+        const QByteArray whole = s.rom.bytes();
+        s.rom.setBytes(whole.left(0xBB00));
+        {
+            SeenMessage seen;
+            readNextMessage(seen);
+            QTest::mouseClick(w.HScroll1, Qt::LeftButton, {}, QPoint(w.HScroll1->width() - 4, 8));
+            QVERIFY(seen.text.contains(s.rom.path()));
+        }
+        QCOMPARE(ended.count(), 1);
+        // The file is whole again, so a late read or save would succeed and show.
+        s.rom.setBytes(whole);
+        const EditorState before = s.state;
+        const QString caption = w.Label1->caption();
+        AnythingModal modal;
+
+        const QPoint inside(3, 3);
+        if (event == "save") {
+            QTest::mouseClick(w.Command1, Qt::LeftButton);
+        } else if (event == "queued save") {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    w.Command1,
+                    new QMouseEvent(type, QPointF(inside), w.Command1->mapToGlobal(QPointF(inside)),
+                                    Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                     : Qt::NoButton,
+                                    Qt::NoModifier));
+        } else if (event == "scroll") {
+            w.HScroll1->setValue(10);
+        } else if (event == "paint") {
+            QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, inside);
+        } else if (event == "select") {
+            QTest::mouseClick(w.Picture2[12], Qt::LeftButton, {}, inside);
+        } else if (event == "palette menu") {
+            QTest::mousePress(w.Picture2[12], Qt::RightButton, {}, inside);
+            QTest::mouseRelease(w.Picture2[12], Qt::RightButton, {}, inside);
+        } else if (event == "fill") {
+            w.mnuFill[0]->trigger();
+        } else {
+            QWidget *target = event == "Label1"   ? static_cast<QWidget *>(w.Label1)
+                              : event == "Label2" ? static_cast<QWidget *>(w.Label2)
+                              : event == "Label3" ? static_cast<QWidget *>(w.Label3)
+                                                  : static_cast<QWidget *>(w.Image1[2]);
+            QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+        }
+        QCoreApplication::processEvents();
+
+        QCOMPARE(modal.opened, QString());
+        QCOMPARE(s.rom.bytes(), whole);
+        QCOMPARE(s.state.LevelCells, before.LevelCells);
+        QCOMPARE(int(s.state.CurrentBubble), int(before.CurrentBubble));
+        QCOMPARE(w.Label1->caption(), caption);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!w.isVisible());
     }
 };
 

@@ -14,8 +14,6 @@ class ImageControl : public QWidget {
 public:
     ImageControl(const QImage &picture, QWidget *parent = nullptr);
 
-    const QImage &picture() const { return mPicture; }
-
     void setClickable(bool clickable) { mClickable = clickable; }
     bool isClickable() const { return mClickable; }
 

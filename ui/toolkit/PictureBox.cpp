@@ -1,11 +1,14 @@
 #include "PictureBox.h"
 
+#include "MouseButton.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 int buttonValue(Qt::MouseButtons buttons) {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
+    return (buttons & Qt::LeftButton ? MouseButton::Left : 0) |
+           (buttons & Qt::RightButton ? MouseButton::Right : 0) |
+           (buttons & Qt::MiddleButton ? MouseButton::Middle : 0);
 }
 
 PictureBox::PictureBox(QSize size, QColor background, QWidget *parent)

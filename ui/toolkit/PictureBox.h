@@ -6,8 +6,8 @@
 #include <QWidget>
 
 // A picture box: it keeps an off-screen image of its contents, drawing goes into the image,
-// and refresh() shows it. Pointer events come out as button values (1 left, 2 right,
-// 4 middle) with the position in the box's own pixels.
+// and refresh() shows it. Pointer events come out as sets of MouseButton bits with the
+// position in the box's own pixels.
 class PictureBox : public QWidget {
     Q_OBJECT
 
@@ -34,5 +34,5 @@ private:
     ClickTracker mClick;
 };
 
-// The button set of a Qt mouse event as a value of bits: 1 left, 2 right, 4 middle.
+// The button set of a Qt mouse event as a value of MouseButton bits.
 int buttonValue(Qt::MouseButtons buttons);

@@ -1,6 +1,7 @@
 #include "EditorHarness.h"
 
 #include "GridGeometry.h"
+#include "toolkit/PictureBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -94,10 +96,30 @@ void readNextMessage(SeenMessage &seen) {
     });
 }
 
+AnythingModal::AnythingModal() {
+    watch = onNextModal([this](QWidget *modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+}
+
 void sendMouse(QWidget *widget, int type, QPointF position, int button, int buttons) {
     QMouseEvent event(QEvent::Type(type), position, widget->mapToGlobal(position),
                       Qt::MouseButton(button), Qt::MouseButtons(buttons), Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+QImage onScreen(QWidget *widget) {
+    QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void clickPalette(BM1 &w, int code) {
+    QTest::mouseClick(w.Picture2[std::size_t(code)], Qt::LeftButton, {}, QPoint(6, 7));
 }
 
 QImage cellBlock(const QImage &grid, int cell) {

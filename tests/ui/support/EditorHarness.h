@@ -67,8 +67,26 @@ struct SeenMessage {
 };
 void readNextMessage(SeenMessage &seen);
 
+// Whatever pop-up, message or window opens next (within a few seconds) is noted by its class
+// name and closed. The watch ends with this record.
+struct AnythingModal {
+    AnythingModal();
+    AnythingModal(const AnythingModal &) = delete;
+    ~AnythingModal() { delete watch; }
+
+    QString opened;
+    QPointer<QTimer> watch;
+};
+
 // A mouse event with an exact position and button set, sent to the widget as Qt would.
 void sendMouse(QWidget *widget, int type, QPointF position, int button, int buttons);
+
+// What the screen shows of a widget: its area of the top-level window's backing store, which
+// only a repaint changes (grab() would render the widget afresh).
+QImage onScreen(QWidget *widget);
+
+// A left click in the middle of palette box code.
+void clickPalette(BM1 &w, int code);
 
 // A cell's 12 x 14 block of the grid's image.
 QImage cellBlock(const QImage &grid, int cell);

@@ -1,0 +1,124 @@
+#include "LevelRecords.h"
+#include "RomFile.h"
+#include "RomFixture.h"
+#include "RomLayout.h"
+#include "SampleRom.h"
+#include "SaveAll.h"
+
+#include <QtTest>
+
+#include <cerrno>
+
+namespace {
+
+int failingCall = 0;
+int callsSeen = 0;
+
+ssize_t failingWrite(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
+    if (++callsSeen == failingCall) {
+        errno = EIO;
+        return -1;
+    }
+    return romWrite(fd, buffer, count, offset);
+}
+
+// The descriptor is gone either way; only the result says the bytes may not have reached the disk.
+int failingClose(RomFileHandle fd) {
+    romClose(fd);
+    if (++callsSeen == failingCall) {
+        errno = EIO;
+        return -1;
+    }
+    return 0;
+}
+
+const QStringList WriteNames{"η πίστα 7", "τα κέρματα", "τα χτυπήματα του αρχηγού",
+                             "το μέγεθος ομάδας και η βοηθητική γραμμή"};
+
+} // namespace
+
+class TestSaveAll : public QObject {
+    Q_OBJECT
+
+private slots:
+    void failureStopsTheSaveAndSaysWhatLanded_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("call");   // which write or close fails
+        QTest::addColumn<int>("landed"); // writes the report names as done
+        QTest::addColumn<QString>("reason");
+        const QString write = QStringLiteral("η εγγραφή απέτυχε");
+        const QString close = QStringLiteral("το κλείσιμο απέτυχε");
+        QTest::newRow("no failure") << "none" << 0 << 4 << "";
+        QTest::newRow("the level's write fails") << "write" << 1 << 0 << write;
+        QTest::newRow("the credits' write fails") << "write" << 2 << 1 << write;
+        QTest::newRow("the third write fails: level and credits landed")
+            << "write" << 3 << 2 << write;
+        QTest::newRow("the group size's write fails") << "write" << 4 << 3 << write;
+        QTest::newRow("closing after the level fails") << "close" << 1 << 0 << close;
+        QTest::newRow("closing after the boss hits fails") << "close" << 3 << 2 << close;
+        QTest::newRow("closing after the last write fails") << "close" << 4 << 3 << close;
+        QTest::newRow("a credits text that is no number")
+            << "text" << 0 << 1 << QStringLiteral("δεν είναι αριθμός");
+    }
+    void failureStopsTheSaveAndSaysWhatLanded() {
+        QFETCH(QString, fault);
+        QFETCH(int, call);
+        QFETCH(int, landed);
+        QFETCH(QString, reason);
+        const RomFixture rom;
+        EditorState state = stateFor(rom.path());
+        state.LevelCells.bytes.fill(0x0A);
+        state.BubbleGroupSize = 6;
+        state.TrackingFlag = 0;
+        const SaveInput input{7, levelAddressTexts()[7], fault == "text" ? "042" : "42", "200"};
+
+        failingCall = call;
+        callsSeen = 0;
+        if (fault == "write")
+            setRomWriteFunction(&failingWrite);
+        if (fault == "close")
+            setRomCloseFunction(&failingClose);
+        const SaveReport report = SaveAll(state, input);
+        setRomWriteFunction(nullptr);
+        setRomCloseFunction(nullptr);
+
+        QCOMPARE(report.landed(), landed);
+        QCOMPARE(report.succeeded(), landed == 4);
+        const QString text = report.failureText();
+        if (landed == 4) {
+            QVERIFY(text.isEmpty());
+        } else {
+            if (fault != "text")
+                QVERIFY2(text.contains(rom.path()), qPrintable(text));
+            QVERIFY2(text.contains(reason), qPrintable(text));
+            QVERIFY2(text.contains(landed == 0 ? QStringLiteral("Δεν γράφτηκε τίποτα")
+                                               : QStringLiteral("Γράφτηκαν: %1.")
+                                                     .arg(WriteNames.mid(0, landed).join(", "))),
+                     qPrintable(text));
+            QVERIFY2(
+                text.contains(
+                    QStringLiteral("Δεν γράφτηκαν: %1.").arg(WriteNames.mid(landed).join(", "))),
+                qPrintable(text));
+        }
+
+        // The file holds the writes that reached it and nothing else; a failed close comes
+        // after its bytes were handed over.
+        const int reached = landed + (fault == "close" ? 1 : 0);
+        QByteArray expected = SampleRom::image();
+        if (reached > 0)
+            expected.replace(int(levelAddress(7)), LevelRecordSize,
+                             QByteArray(LevelRecordSize, char(0xAA)));
+        if (reached > 1)
+            expected[int(CreditsAddress)] = char(42);
+        if (reached > 2)
+            expected[int(BossHitsAddress)] = char(200);
+        if (reached > 3) {
+            expected[int(GroupSizeAddress)] = char(6);
+            expected[int(TrackingAddress)] = char(0);
+        }
+        QCOMPARE(rom.bytes(), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSaveAll)
+#include "tst_saveall.moc"

@@ -1,0 +1,198 @@
+#include "FileDialogApi.h"
+#include "GreekTexts.h"
+#include "SampleRom.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+const QString Filter = QStringLiteral("SNES\0*.smc;*.sfc;*.fig\0\0");
+
+// Every text a person can see in the dialog, with where it was found.
+struct SeenText {
+    QString where;
+    QString text;
+};
+
+void addText(QList<SeenText> &seen, const QString &where, const QString &text) {
+    if (!text.isEmpty())
+        seen.append({where, text});
+}
+
+void addModel(QList<SeenText> &seen, const QString &where, const QAbstractItemModel *model,
+              const QModelIndex &parent, int depth) {
+    if (!model || depth > 2)
+        return;
+    for (int column = 0; column < model->columnCount(parent); ++column)
+        for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)})
+            addText(seen, where + QStringLiteral(" header"),
+                    model->headerData(column, Qt::Horizontal, role).toString());
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            const QModelIndex cell = model->index(row, column, parent);
+            for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)})
+                addText(seen, QStringLiteral("%1 cell %2,%3").arg(where).arg(row).arg(column),
+                        cell.data(role).toString());
+            if (column == 0)
+                addModel(seen, where, model, cell, depth + 1);
+        }
+}
+
+QList<SeenText> textsOf(QFileDialog *dialog) {
+    QList<SeenText> seen;
+    addText(seen, QStringLiteral("title"), dialog->windowTitle());
+    QList<QWidget *> widgets = dialog->findChildren<QWidget *>();
+    widgets.prepend(dialog);
+    for (QWidget *widget : widgets) {
+        const QString name = QString::fromLatin1(widget->metaObject()->className()) +
+                             QLatin1Char(' ') + widget->objectName();
+        addText(seen, name + QStringLiteral(" tooltip"), widget->toolTip());
+        addText(seen, name + QStringLiteral(" what's this"), widget->whatsThis());
+        addText(seen, name + QStringLiteral(" status tip"), widget->statusTip());
+        addText(seen, name + QStringLiteral(" accessible name"), widget->accessibleName());
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            addText(seen, name, label->text());
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            addText(seen, name, button->text());
+        if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            addText(seen, name, edit->text());
+            addText(seen, name + QStringLiteral(" placeholder"), edit->placeholderText());
+        }
+        if (auto *box = qobject_cast<QComboBox *>(widget))
+            addModel(seen, name, box->model(), box->rootModelIndex(), 0);
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+            addModel(seen, name, view->model(), view->rootIndex(), 0);
+        if (auto *header = qobject_cast<QHeaderView *>(widget))
+            for (int section = 0; section < header->count(); ++section)
+                addText(seen, name + QStringLiteral(" section"),
+                        header->model()->headerData(section, header->orientation()).toString());
+        for (QAction *action : widget->actions()) {
+            addText(seen, name + QStringLiteral(" action"), action->text());
+            addText(seen, name + QStringLiteral(" action tooltip"), action->toolTip());
+        }
+    }
+    for (QAction *action : dialog->findChildren<QAction *>()) {
+        addText(seen, QStringLiteral("action ") + action->objectName(), action->text());
+        addText(seen, QStringLiteral("action tooltip ") + action->objectName(), action->toolTip());
+        if (action->menu())
+            for (QAction *entry : action->menu()->actions())
+                addText(seen, QStringLiteral("menu entry"), entry->text());
+    }
+    return seen;
+}
+
+// The Latin letters that may show: names and paths of what is on disk, the filter's
+// patterns, the system's name and unit symbols.
+QString withoutAllowedLatin(QString text, const QStringList &names) {
+    QStringList allowed = names;
+    allowed << QStringLiteral("*.smc") << QStringLiteral("*.sfc") << QStringLiteral("*.fig")
+            << QStringLiteral("SNES");
+    std::sort(allowed.begin(), allowed.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &word : allowed)
+        text.remove(word);
+    static const QRegularExpression units(QStringLiteral("\\b(bytes?|[KMGT]i?B|[kKMGT]B|B)\\b"));
+    text.remove(units);
+    return text;
+}
+
+} // namespace
+
+class TestFileDialogTexts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        installGreekTexts(*QCoreApplication::instance());
+    }
+
+    // A person opening a ROM meets Greek only: in the file list and its columns, the dates
+    // and sizes, the types of the files, the buttons, their tooltips and every menu.
+    void everyTextIsGreek() {
+        QTemporaryDir root;
+        const QString folder = QDir(root.path()).canonicalPath();
+        QVERIFY(SampleRom::write(folder + QStringLiteral("/level pack.sfc")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("backups")));
+        QFile other(folder + QStringLiteral("/notes.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write("notes\n") > 0);
+        other.close();
+
+        OpenFileNameRecord record;
+        record.lStructSize = 76;
+        record.lpstrFilter = Filter;
+        record.nFilterIndex = 1;
+        record.lpstrFile = QString(261, QChar(0));
+        record.nMaxFile = 260;
+        record.lpstrFileTitle = QString(260, QLatin1Char(' '));
+        record.nMaxFileTitle = 260;
+        record.lpstrInitialDir = folder;
+
+        QList<SeenText> seen;
+        bool looked = false;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || looked)
+                return;
+            looked = true;
+            timer.stop();
+            // The detailed view shows every column, once the folder has been read.
+            auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(tree);
+            dialog->setViewMode(QFileDialog::Detail);
+            QTRY_COMPARE(tree->model()->rowCount(tree->rootIndex()), 2);
+            QTRY_VERIFY(!tree->model()->index(0, 3, tree->rootIndex()).data().toString().isEmpty());
+            seen = textsOf(dialog);
+            dialog->reject();
+        });
+        timer.start();
+        QCOMPARE(qtFileDialogs().GetOpenFileNameA(record), 0);
+        QVERIFY(looked);
+
+        const QStringList names{folder,
+                                QDir::toNativeSeparators(folder),
+                                root.path(),
+                                QStringLiteral("level pack.sfc"),
+                                QStringLiteral("backups"),
+                                QStringLiteral("notes.txt"),
+                                QDir::rootPath(),
+                                QDir::homePath(),
+                                QDir(QDir::homePath()).dirName()};
+        static const QRegularExpression latin(QStringLiteral("\\p{Latin}"));
+        QStringList english;
+        for (const SeenText &text : seen) {
+            // The path parts of the folder tree are names on disk too.
+            QStringList allowed = names;
+            for (const QString &part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+                allowed << part;
+            if (withoutAllowedLatin(text.text, allowed).contains(latin))
+                english << text.where + QStringLiteral(": ") + text.text;
+        }
+        english.removeDuplicates();
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char('\n'))));
+        // The walk saw the columns, a date and the ROM's type, not only the buttons.
+        QVERIFY(seen.size() > 40);
+    }
+};
+
+QTEST_MAIN(TestFileDialogTexts)
+#include "tst_filedialogtexts.moc"

@@ -1,0 +1,124 @@
+#include "BM1.h"
+#include "EditorHarness.h"
+#include "GridGeometry.h"
+#include "toolkit/ClickLabel.h"
+#include "toolkit/PictureBox.h"
+
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+using Session = EditorSession;
+
+QPoint centreOf(int cell) {
+    return cellOrigin(cell) + QPoint(Grid::CellWidth / 2, Grid::CellHeight / 2);
+}
+
+void rightPressPalette(BM1 &w, int code, const QStringList &choice) {
+    chooseFromNextPopup(choice);
+    QTest::mousePress(w.Picture2[std::size_t(code)], Qt::RightButton, {}, QPoint(6, 7));
+    QTest::mouseRelease(w.Picture2[std::size_t(code)], Qt::RightButton, {}, QPoint(6, 7));
+}
+
+void clickRightArrow(BM1 &w) {
+    QTest::mouseClick(w.HScroll1, Qt::LeftButton, {}, QPoint(w.HScroll1->width() - 4, 8));
+}
+
+// Waits until the screen shows the picture box's image, then keeps what it shows.
+QImage settled(PictureBox *box) {
+    if (!QTest::qWaitFor([box] { return onScreen(box) == box->image(); }))
+        return {};
+    return onScreen(box);
+}
+
+} // namespace
+
+// A change to a picture box's image is only half done until the screen shows it: these tests
+// read the window's backing store, which nothing but a repaint updates.
+class TestScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gridShowsEveryEdit_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("a left press paints a cell") << "press";
+        QTest::newRow("a left drag paints a cell") << "drag";
+        QTest::newRow("a fill from the palette pop-up") << "fill";
+        QTest::newRow("a random level from the palette pop-up") << "random";
+        QTest::newRow("a paste from the level caption's pop-up") << "paste";
+        QTest::newRow("a click on the scroll bar's arrow shows the next level") << "level";
+    }
+    void gridShowsEveryEdit() {
+        QFETCH(QString, edit);
+        Session s;
+        BM1 &w = s.w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Each edit starts from where the focus already is, so that no focus change repaints.
+        const QStringList menu{QStringLiteral("Μενού")};
+        if (edit == "press" || edit == "drag") {
+            clickPalette(w, 5);
+            QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, centreOf(1));
+        } else if (edit == "fill" || edit == "random") {
+            clickPalette(w, 5);
+        } else if (edit == "paste") {
+            clickPalette(w, 5);
+            rightPressPalette(w, 5, menu + QStringList{QStringLiteral("Γέμισε    ")});
+        } else {
+            clickRightArrow(w);
+        }
+        if (edit == "drag")
+            QTest::mousePress(w.Picture1, Qt::LeftButton, {}, centreOf(20));
+        const QImage before = settled(w.Picture1);
+        QVERIFY(!before.isNull());
+
+        if (edit == "press")
+            QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, centreOf(20));
+        else if (edit == "drag")
+            QTest::mouseMove(w.Picture1, centreOf(21));
+        else if (edit == "fill")
+            rightPressPalette(w, 5, menu + QStringList{QStringLiteral("Γέμισε    ")});
+        else if (edit == "random")
+            rightPressPalette(w, 5, menu + QStringList{QStringLiteral("Τυχαία πίστα")});
+        else if (edit == "paste") {
+            chooseFromNextPopup({QStringLiteral("Επικόλληση  ")});
+            QTest::mouseClick(w.Label1, Qt::LeftButton);
+        } else
+            clickRightArrow(w);
+
+        QVERIFY(w.Picture1->image() != before);
+        QTRY_COMPARE(onScreen(w.Picture1), w.Picture1->image());
+        if (edit == "drag")
+            QTest::mouseRelease(w.Picture1, Qt::LeftButton, {}, centreOf(21));
+    }
+
+    void previewShowsTheChosenCode_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("a left click on a palette box") << "click";
+        QTest::newRow("a right press on a palette box") << "right press";
+        QTest::newRow("a right press on the grid picks its code") << "pick";
+    }
+    void previewShowsTheChosenCode() {
+        QFETCH(QString, choice);
+        Session s;
+        BM1 &w = s.w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (choice != "pick")
+            clickPalette(w, 2);
+        const QImage before = settled(w.Picture3);
+        QVERIFY(!before.isNull());
+
+        if (choice == "click")
+            clickPalette(w, 9);
+        else if (choice == "right press")
+            rightPressPalette(w, 2 + 8, {});
+        else
+            QTest::mouseClick(w.Picture1, Qt::RightButton, {}, centreOf(1));
+
+        QVERIFY(w.Picture3->image() != before);
+        QTRY_COMPARE(onScreen(w.Picture3), w.Picture3->image());
+    }
+};
+
+QTEST_MAIN(TestScreen)
+#include "tst_screen.moc"

@@ -2,9 +2,11 @@
 #include "RomFile.h"
 #include "RomFixture.h"
 #include "SampleRom.h"
+#include "SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cerrno>
@@ -227,6 +229,38 @@ private slots:
         });
         QCOMPARE(result, ErrorNumber::PermissionDenied);
         QCOMPARE(rom.bytes(), before);
+    }
+#endif
+
+#ifdef Q_OS_WIN
+    // What the user reads of a Windows error is Greek, or at least its number: never the
+    // system's text in another language.
+    void windowsErrorTexts_data() {
+        QTest::addColumn<quint32>("error");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::newRow("access denied")
+            << quint32(5) << "δεν επιτρέπεται η εγγραφή σε αυτό" << ErrorNumber::PermissionDenied;
+        QTest::newRow("sharing violation")
+            << quint32(32) << "χρησιμοποιείται από άλλο πρόγραμμα" << ErrorNumber::PermissionDenied;
+        QTest::newRow("disk full")
+            << quint32(112) << "δεν υπάρχει ελεύθερος χώρος στο δίσκο" << ErrorNumber::DiskFull;
+        QTest::newRow("path too long")
+            << quint32(206) << "η διαδρομή είναι πολύ μεγάλη" << ErrorNumber::PathFileAccess;
+        QTest::newRow("device not ready, unmapped")
+            << quint32(21) << "σφάλμα συστήματος 21" << ErrorNumber::PathFileAccess;
+        QTest::newRow("network name deleted, unmapped")
+            << quint32(64) << "σφάλμα συστήματος 64" << ErrorNumber::PathFileAccess;
+    }
+    void windowsErrorTexts() {
+        QFETCH(quint32, error);
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        const QString shown = windowsErrorText(error);
+        QVERIFY2(shown.startsWith(text), qPrintable(shown));
+        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                 qPrintable(shown));
+        QCOMPARE(windowsErrorNumberFor(error), number);
     }
 #endif
 

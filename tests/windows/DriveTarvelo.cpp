@@ -3,6 +3,7 @@
 // the window, and compares the whole file with the expected bytes. Exits 0 on success.
 //
 //   drive-tarvelo TARVELO.EXE ROM
+//   drive-tarvelo --cancel TARVELO.EXE   cancels the dialog instead: the editor must just end
 
 #include "DialogDriver.h"
 
@@ -105,11 +106,44 @@ template <typename Condition> bool waitFor(Condition condition, int timeoutMs) {
     return condition();
 }
 
+// Cancels the open dialog: the editor must end at once, with status 0 and no window.
+int cancelAtStart(const wchar_t *exe) {
+    DialogDriver dialog(L"Άνοιγμα", DialogDriver::Cancel, {}, 120000);
+    std::wstring command = L"\"" + std::wstring(exe) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION editor{};
+    if (!CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &editor))
+        return failed("tarvelo.exe does not start");
+    const bool answered = dialog.finish();
+    bool windowSeen = false;
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (WaitForSingleObject(editor.hProcess, 50) != WAIT_OBJECT_0 && GetTickCount64() < deadline)
+        windowSeen = windowSeen || mainWindow(editor.dwProcessId) != nullptr;
+    DWORD status = STILL_ACTIVE;
+    GetExitCodeProcess(editor.hProcess, &status);
+    if (status == STILL_ACTIVE)
+        TerminateProcess(editor.hProcess, 99);
+    if (!answered)
+        return failed("no open dialog appeared");
+    if (status == STILL_ACTIVE)
+        return failed("the editor went on after its open dialog was cancelled");
+    if (windowSeen)
+        return failed("the main window appeared after a cancel");
+    if (status != 0)
+        return failed("the editor ended with a nonzero status after a cancel");
+    std::fprintf(stderr, "drive-tarvelo: a cancel ended the editor at once, without a window\n");
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv) {
+    if (argc == 3 && std::wstring(argv[1]) == L"--cancel")
+        return cancelAtStart(argv[2]);
     if (argc != 3)
-        return failed("usage: drive-tarvelo TARVELO.EXE ROM");
+        return failed("usage: drive-tarvelo TARVELO.EXE ROM | --cancel TARVELO.EXE");
     wchar_t full[MAX_PATH] = {};
     if (!GetFullPathNameW(argv[2], MAX_PATH, full, nullptr))
         return failed("the ROM path does not resolve");

@@ -24,8 +24,7 @@ namespace {
 RomWriteFunction writeFunction = nullptr;
 RomCloseFunction closeFunction = nullptr;
 
-// Paths go to Windows in UTF-16 with backslashes, so Greek folder names and the \\?\ prefix of
-// long paths both pass unchanged.
+// Paths go to Windows in UTF-16 with backslashes, so Greek folder names pass unchanged.
 std::wstring nativePath(const QString &path) {
     return QDir::toNativeSeparators(path).toStdWString();
 }
@@ -45,6 +44,26 @@ bool namesDevice(const std::wstring &path) {
     std::vector<wchar_t> full(length + 1, L'\0');
     const DWORD written = GetFullPathNameW(path.c_str(), length + 1, full.data(), nullptr);
     return written > 0 && written <= length && inDeviceNamespace(full.data());
+}
+
+// Windows refuses a path of MAX_PATH characters or more unless it is spelt in the
+// extended-length form, \\?\C:\... or \\?\UNC\server\share\...; that form takes the
+// full path with no . or .. in it, which GetFullPathNameW gives.
+std::wstring extendedLength(const std::wstring &path) {
+    if (path.size() < MAX_PATH - 12 || std::wcsncmp(path.c_str(), L"\\\\?\\", 4) == 0 ||
+        inDeviceNamespace(path.c_str()))
+        return path;
+    const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return path;
+    std::vector<wchar_t> full(length + 1, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), length + 1, full.data(), nullptr);
+    if (written == 0 || written > length)
+        return path;
+    const std::wstring absolute(full.data(), written);
+    if (absolute.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + absolute.substr(2);
+    return L"\\\\?\\" + absolute;
 }
 
 bool isFolder(const std::wstring &path) {
@@ -109,10 +128,11 @@ RomHandle::RomHandle(const QString &path, const char *source, Check check)
     , mHandle(INVALID_HANDLE_VALUE) {
     if (path.isEmpty())
         refuseMissing();
-    const std::wstring native = nativePath(path);
+    const std::wstring given = nativePath(path);
+    if (check == LookFirst && namesDevice(given))
+        refuseIrregular();
+    const std::wstring native = extendedLength(given);
     if (check == LookFirst) {
-        if (namesDevice(native))
-            refuseIrregular();
         const DWORD attributes = GetFileAttributesW(native.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
             refuseOpen(GetLastError());

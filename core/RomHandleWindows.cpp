@@ -150,12 +150,20 @@ RomHandle::RomHandle(const QString &path, const char *source, Check check)
             refuseIrregular();
         refuseOpen(error);
     }
+    // The destructor does not run for a constructor that throws: close before refusing.
     if (GetFileType(mHandle) != FILE_TYPE_DISK) {
         CloseHandle(mHandle);
         mHandle = INVALID_HANDLE_VALUE;
         refuseIrregular();
     }
-    mSize = currentSize();
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(mHandle, &size)) {
+        const DWORD error = GetLastError();
+        CloseHandle(mHandle);
+        mHandle = INVALID_HANDLE_VALUE;
+        failSystem(QStringLiteral("το μέγεθός του δεν διαβάζεται"), error);
+    }
+    mSize = qint64(size.QuadPart);
 }
 
 RomHandle::~RomHandle() {

@@ -10,7 +10,12 @@
 #include <QtTest>
 
 #include <cerrno>
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -233,6 +238,34 @@ private slots:
 #endif
 
 #ifdef Q_OS_WIN
+    // A program that holds the file without sharing it, as an emulator may, keeps the editor
+    // out; the message says why and the file stays as it was.
+    void fileHeldByAnotherProgramIsRefused() {
+        RomFixture rom;
+        const QByteArray before = rom.bytes();
+        const HANDLE held =
+            CreateFileW(reinterpret_cast<const wchar_t *>(rom.path().utf16()), GENERIC_READ, 0,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(held != INVALID_HANDLE_VALUE);
+        EditorState state = stateFor(rom.path());
+        QString text;
+        const int result = refusalNumber(
+            [&] {
+                try {
+                    DetectHeader(state);
+                } catch (const EditorError &error) {
+                    text = error.description();
+                    throw;
+                }
+            },
+            rom.path());
+        CloseHandle(held);
+        QCOMPARE(result, ErrorNumber::PermissionDenied);
+        QVERIFY2(text.contains(QStringLiteral("χρησιμοποιείται από άλλο πρόγραμμα")),
+                 qPrintable(text));
+        QCOMPARE(rom.bytes(), before);
+    }
+
     // What the user reads of a Windows error is Greek, or at least its number: never the
     // system's text in another language.
     void windowsErrorTexts_data() {

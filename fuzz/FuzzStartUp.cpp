@@ -58,22 +58,19 @@ bool inside(const QByteArray &file, qint64 offset, qint64 count) {
     return offset >= 0 && offset + count <= file.size();
 }
 
-// The header rule on the first word: positive gives 512, zero gives 0, and a negative word is
-// ours to decide, so either is accepted. Returns the headers a correct editor may choose.
+// The header rule: a nonzero first word on a file 512 bytes over a whole KiB, as a copier
+// leaves it, gives 512; anything else 0. Returns the headers a correct editor may choose.
 QList<qint16> allowedHeaders(const QByteArray &file) {
-    const auto word = qint16(quint16(quint8(file[0])) | quint16(quint8(file[1])) << 8);
-    if (word > 0)
+    const bool nonzero = file[0] != '\0' || file[1] != '\0';
+    if (nonzero && file.size() % 1024 == CopierHeaderSize)
         return {CopierHeaderSize};
-    if (word == 0)
-        return {0};
-    return {0, CopierHeaderSize};
+    return {0};
 }
 
 void checkDetectHeader(EditorState &state, const QByteArray &file, bool accepted) {
     if (!accepted) {
         FUZZ_REQUIRE(state.HeaderSize == 0, "a refused file set HeaderSize");
-        // A negative word may be refused whatever the size; any other word only when the
-        // header it gives leaves no room for the image.
+        // Refused only when the header the rule gives leaves no room for the image.
         const QList<qint16> headers = file.size() >= 2 ? allowedHeaders(file) : QList<qint16>{};
         if (headers.size() == 1)
             FUZZ_REQUIRE(file.size() < headers[0] + MinimumImageSize,

@@ -2,7 +2,8 @@
 # Source it, then call `ensure_packages PACKAGE...`.
 set -euo pipefail
 
-TARVELO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# Without symbolic links, as the compiler and cmake see it.
+TARVELO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)"
 
 # What building and running the editor needs; the DejaVu fonts carry the Greek letters, and
 # the condensed faces keep the captions within their laid-out widths.
@@ -26,3 +27,10 @@ ensure_packages() {
 }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
+
+# Configures build-test/ as the tests need it: Debug with the sanitizers and warnings as errors.
+configure_test_build() {
+  cmake -S "$TARVELO_ROOT" -B "$TARVELO_ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DTARVELO_SANITIZE=ON -DTARVELO_WERROR=ON -DTARVELO_TESTS=ON \
+    -DTARVELO_TEST_TIMEOUT="${TARVELO_TEST_TIMEOUT:-120}"
+}

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -44,7 +45,24 @@ void RomFixture::writeFile(const QString &path, const QByteArray &bytes) {
         file.write(bytes);
 }
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+bool setUnwritable(const QString &path, bool on) {
+    // The read-only attribute refuses writing, to administrators as well.
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadUser;
+    return QFile::setPermissions(path, on ? readable : readable | QFile::WriteOwner);
+}
+#else
+bool setUnwritable(const QString &path, bool on) {
+    if (::geteuid() == 0)
+        return QProcess::execute(QStringLiteral("chattr"), {on ? "+i" : "-i", path}) == 0;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return false;
+    const mode_t mode = on ? info.st_mode & ~mode_t(0222) : info.st_mode | S_IWUSR;
+    return ::chmod(name.constData(), mode & 07777) == 0;
+}
+
 int runUnprivileged(const std::function<int()> &body) {
     const pid_t child = ::fork();
     if (child < 0)

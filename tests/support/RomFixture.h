@@ -37,6 +37,12 @@ inline EditorState stateFor(const QString &path, qint16 header = 0) {
     return state;
 }
 
+// Makes the file at path refuse to be opened for writing (on) or accept it again (off). Root
+// ignores permission bits, so as root the file is made immutable with chattr, which needs a file
+// system that supports it; anyone else loses the write permission bits. On Windows the file
+// gets the read-only attribute. False when it failed.
+bool setUnwritable(const QString &path, bool on);
+
 #ifdef Q_OS_UNIX
 // Runs body in a child process without root's power to ignore permission bits, so that a file
 // without write permission really refuses writes. Returns the body's result (0..255), or -1.

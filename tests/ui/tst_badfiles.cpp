@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QtTest>
 
 #ifndef Q_OS_WIN
@@ -65,16 +64,6 @@ struct FileMark {
     }
 };
 
-bool setImmutable(const QString &path, bool on) {
-#ifdef Q_OS_WIN
-    // The read-only attribute refuses writing, to administrators as well.
-    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadUser;
-    return QFile::setPermissions(path, on ? readable : readable | QFile::WriteOwner);
-#else
-    return QProcess::execute(QStringLiteral("chattr"), {on ? "+i" : "-i", path}) == 0;
-#endif
-}
-
 } // namespace
 
 class TestBadFiles : public QObject {
@@ -113,7 +102,7 @@ private slots:
         QTest::newRow("device file") << "device" << QByteArray() << -1 << "κανονικό αρχείο";
 #endif
         QTest::newRow("cannot be opened for writing")
-            << "immutable" << SampleRom::image() << -1 << "ανάγνωση και εγγραφή";
+            << "unwritable" << SampleRom::image() << -1 << "ανάγνωση και εγγραφή";
     }
     void startUpOnBadFiles() {
         QFETCH(QString, kind);
@@ -140,8 +129,8 @@ private slots:
         } else if (kind == "device")
             path = QStringLiteral("/dev/zero");
 #endif
-        else if (kind == "immutable" && !setImmutable(path, true))
-            QSKIP("chattr +i is not available on this file system");
+        else if (kind == "unwritable" && !setUnwritable(path, true))
+            QSKIP("as root, this needs chattr +i, which this file system lacks");
         const FileMark before = FileMark::of(path);
 
         FakeDialogs dialogs(path);
@@ -150,8 +139,8 @@ private slots:
             readNextMessage(seen);
         RunningEditor run = StartEditor(dialogs);
         const FileMark after = FileMark::of(path);
-        if (kind == "immutable")
-            setImmutable(path, false);
+        if (kind == "unwritable")
+            setUnwritable(path, false);
 
         if (header >= 0) {
             QVERIFY(run.window && run.window->isVisible());

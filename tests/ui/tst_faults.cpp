@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -29,16 +28,6 @@ struct Session : EditorSession {
         return seen.text;
     }
 };
-
-bool setImmutable(const QString &path, bool on) {
-#ifdef Q_OS_WIN
-    // The read-only attribute refuses writing, to administrators as well.
-    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadUser;
-    return QFile::setPermissions(path, on ? readable : readable | QFile::WriteOwner);
-#else
-    return QProcess::execute(QStringLiteral("chattr"), {on ? "+i" : "-i", path}) == 0;
-#endif
-}
 
 int writesSeen = 0;
 ssize_t shortThenStuck(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
@@ -132,10 +121,10 @@ private slots:
     void unwritableAfterStartUpThenWritableAgain() {
         Session s;
         s.fill(8);
-        if (!setImmutable(s.rom.path(), true))
-            QSKIP("chattr +i is not available on this file system");
+        if (!setUnwritable(s.rom.path(), true))
+            QSKIP("as root, this needs chattr +i, which this file system lacks");
         const QString text = s.save();
-        setImmutable(s.rom.path(), false);
+        setUnwritable(s.rom.path(), false);
         QVERIFY2(text.contains(QStringLiteral("δεν ανοίγει για ανάγνωση και εγγραφή")),
                  qPrintable(text));
         QCOMPARE(s.rom.bytes(), SampleRom::image());
@@ -146,11 +135,11 @@ private slots:
         QCOMPARE(s.rom.bytes(), expected);
 
         // Every access opens the file for writing too, so browsing an unwritable file ends.
-        QVERIFY(setImmutable(s.rom.path(), true));
+        QVERIFY(setUnwritable(s.rom.path(), true));
         SeenMessage seen;
         readNextMessage(seen);
         s.w.HScroll1->setValue(2);
-        setImmutable(s.rom.path(), false);
+        setUnwritable(s.rom.path(), false);
         QVERIFY2(seen.text.contains(s.rom.path()), qPrintable(seen.text));
         QVERIFY(s.run.flow->hasEnded());
         QCOMPARE(s.rom.bytes(), expected);

@@ -7,14 +7,21 @@
 #include <QFile>
 
 #include <cerrno>
+
+#ifdef _WIN32
+#include "RomHandleWindows.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
+#ifndef _WIN32
 RomWriteFunction writeFunction = &::pwrite;
 RomCloseFunction closeFunction = &::close;
+#endif
 
 QString fileName(const QString &path) {
     return QDir::toNativeSeparators(path);
@@ -25,6 +32,7 @@ QString fileName(const QString &path) {
                       QStringLiteral("Αρχείο «%1»: %2.").arg(fileName(path), reason));
 }
 
+#ifndef _WIN32
 [[noreturn]] void failErrno(const char *source, const QString &path, const QString &doing,
                             int error) {
     fail(errorNumberFor(error), source, path,
@@ -167,16 +175,31 @@ private:
     int mFd = -1;
     qint64 mSize = 0;
 };
+#endif
 
 } // namespace
 
+#ifdef _WIN32
+void failRomAccess(int number, const char *source, const QString &path, const QString &reason) {
+    fail(number, source, path, reason);
+}
+#else
 void setRomWriteFunction(RomWriteFunction function) {
     writeFunction = function ? function : &::pwrite;
+}
+
+ssize_t romWrite(RomFileHandle file, const void *buffer, size_t count, off_t offset) {
+    return ::pwrite(file, buffer, count, offset);
 }
 
 void setRomCloseFunction(RomCloseFunction function) {
     closeFunction = function ? function : &::close;
 }
+
+int romClose(RomFileHandle file) {
+    return ::close(file);
+}
+#endif
 
 void DetectHeader(EditorState &state) {
     RomHandle rom(state.RomPath, "DetectHeader", RomHandle::LookFirst);

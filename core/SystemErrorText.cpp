@@ -18,7 +18,9 @@ QString systemErrorText(int error) {
     case EBUSY:
         return QStringLiteral("χρησιμοποιείται από άλλο πρόγραμμα");
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return QStringLiteral("δεν υπάρχει ελεύθερος χώρος στο δίσκο");
     case EIO:
         return QStringLiteral("σφάλμα εισόδου/εξόδου της συσκευής");
@@ -47,7 +49,9 @@ int errorNumberFor(int error) {
     case EBUSY:
         return ErrorNumber::PermissionDenied;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return ErrorNumber::DiskFull;
     case EIO:
         return ErrorNumber::DeviceIoError;

@@ -1,5 +1,6 @@
 #include "FileDialogApi.h"
 
+#ifndef Q_OS_WIN
 #include "FileListTexts.h"
 
 #include <QApplication>
@@ -9,10 +10,16 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#endif
 
 namespace {
 
 const QChar Nul(0);
+
+} // namespace
+
+#ifndef Q_OS_WIN
+namespace {
 
 QString upToNul(const QString &text) {
     const qsizetype end = text.indexOf(Nul);
@@ -176,6 +183,11 @@ FileDialogApi &qtFileDialogs() {
     static QtFileDialogs instance;
     return instance;
 }
+
+FileDialogApi &systemFileDialogs() {
+    return qtFileDialogs();
+}
+#endif
 
 QStringList qtNameFilters(const QString &filterList) {
     const QStringList parts = filterList.split(Nul);

@@ -31,8 +31,15 @@ public:
     virtual DialogFailure CommDlgExtendedError() const { return {}; }
 };
 
+// The real dialogs of this system, one instance for the whole process: comdlg32's on Windows,
+// Qt's own elsewhere.
+FileDialogApi &systemFileDialogs();
+
+#ifndef Q_OS_WIN
 // The real layer over Qt's own (non-native) file dialog, one instance for the whole process.
+// Not on Windows, where Qt's dialog would keep its history in the registry.
 FileDialogApi &qtFileDialogs();
+#endif
 
 // Option bits of the record's Flags that the real layer acts on; all other bits pass through.
 namespace DialogFlag {

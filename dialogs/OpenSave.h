@@ -10,7 +10,7 @@
 // them. Touches no file and shows no message of its own.
 class OpenSave {
 public:
-    explicit OpenSave(FileDialogApi &api = qtFileDialogs());
+    explicit OpenSave(FileDialogApi &api = systemFileDialogs());
 
     void setFileExt(qint16 value) { mFileExt = value; }
     qint16 FileExt() const { return mFileExt; }

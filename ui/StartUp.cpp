@@ -31,7 +31,7 @@ RunningEditor StartEditor(FileDialogApi &dialogs) {
 }
 
 int StartUp() {
-    RunningEditor run = StartEditor(qtFileDialogs());
+    RunningEditor run = StartEditor(systemFileDialogs());
     if (!run.window)
         return 0;
     int status = 0;

@@ -2,13 +2,22 @@
 #include "RomFile.h"
 #include "RomFixture.h"
 #include "SampleRom.h"
+#include "SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cerrno>
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -36,17 +45,17 @@ int refusalNumber(const std::function<void()> &call, const QString &path) {
 const qint64 Plain = MinimumImageSize;
 const qint64 Headed = (CopierHeaderSize + Plain + 511) / 1024 * 1024 + 512;
 
-ssize_t shortThenFail(int fd, const void *buffer, size_t count, off_t offset) {
+ssize_t shortThenFail(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
     // Writes one byte, then reports the disk full.
     static int calls = 0;
     if (++calls % 2 == 1)
-        return ::pwrite(fd, buffer, count > 1 ? 1 : count, offset);
+        return romWrite(fd, buffer, count > 1 ? 1 : count, offset);
     errno = ENOSPC;
     return -1;
 }
 
-ssize_t oneByteAtATime(int fd, const void *buffer, size_t, off_t offset) {
-    return ::pwrite(fd, buffer, 1, offset);
+ssize_t oneByteAtATime(RomFileHandle fd, const void *buffer, size_t, off_t offset) {
+    return romWrite(fd, buffer, 1, offset);
 }
 
 } // namespace
@@ -142,8 +151,17 @@ private slots:
             << imageWithWord(0x40, 0, Headed - 1024) << "file" << ErrorNumber::BadFileFormat;
         QTest::newRow("missing path") << QByteArray() << "missing" << ErrorNumber::FileNotFound;
         QTest::newRow("directory") << QByteArray() << "directory" << ErrorNumber::PathFileAccess;
+#ifdef Q_OS_WIN
+        QTest::newRow("NUL") << QByteArray() << "NUL" << ErrorNumber::PathFileAccess;
+        QTest::newRow("CON") << QByteArray() << "CON" << ErrorNumber::PathFileAccess;
+        QTest::newRow("NUL.sfc in the folder")
+            << QByteArray() << "folder NUL.sfc" << ErrorNumber::PathFileAccess;
+        QTest::newRow("\\\\.\\NUL") << QByteArray() << "\\\\.\\NUL" << ErrorNumber::PathFileAccess;
+        QTest::newRow("\\\\.\\C:") << QByteArray() << "\\\\.\\C:" << ErrorNumber::PathFileAccess;
+#else
         QTest::newRow("FIFO") << QByteArray() << "fifo" << ErrorNumber::PathFileAccess;
         QTest::newRow("device file") << QByteArray() << "device" << ErrorNumber::PathFileAccess;
+#endif
     }
     void refusedFilesStayUnchanged() {
         QFETCH(QByteArray, bytes);
@@ -155,12 +173,19 @@ private slots:
             path = rom.folder() + "/λείπει.sfc";
         else if (what == "directory")
             path = rom.folder();
+#ifdef Q_OS_WIN
+        else if (what == "folder NUL.sfc")
+            path = rom.folder() + "\\NUL.sfc";
+        else if (what != "file")
+            path = what;
+#else
         else if (what == "device")
             path = "/dev/null";
         else if (what == "fifo") {
             path = rom.folder() + "/fifo.sfc";
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         }
+#endif
         EditorState state = stateFor(path);
         QCOMPARE(refusalNumber([&] { DetectHeader(state); }, path), number);
         if (what == "file")
@@ -185,6 +210,19 @@ private slots:
         QCOMPARE(ReadRomBytes(state, {{0x7A5F8, 1}}).constFirst().size(), 1);
     }
 
+#ifdef Q_OS_WIN
+    // The read-only attribute refuses writing even to an administrator.
+    void readOnlyFileIsRefused() {
+        RomFixture rom;
+        const QByteArray before = rom.bytes();
+        QVERIFY(QFile::setPermissions(rom.path(), QFile::ReadOwner | QFile::ReadUser));
+        EditorState state = stateFor(rom.path());
+        const int result = refusalNumber([&] { DetectHeader(state); }, rom.path());
+        QFile::setPermissions(rom.path(), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(result, ErrorNumber::PermissionDenied);
+        QCOMPARE(rom.bytes(), before);
+    }
+#else
     void fileWithoutWritePermissionIsRefused() {
         RomFixture rom;
         const QByteArray before = rom.bytes();
@@ -197,6 +235,67 @@ private slots:
         QCOMPARE(result, ErrorNumber::PermissionDenied);
         QCOMPARE(rom.bytes(), before);
     }
+#endif
+
+#ifdef Q_OS_WIN
+    // A program that holds the file without sharing it, as an emulator may, keeps the editor
+    // out; the message says why and the file stays as it was.
+    void fileHeldByAnotherProgramIsRefused() {
+        RomFixture rom;
+        const QByteArray before = rom.bytes();
+        const HANDLE held =
+            CreateFileW(reinterpret_cast<const wchar_t *>(rom.path().utf16()), GENERIC_READ, 0,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(held != INVALID_HANDLE_VALUE);
+        EditorState state = stateFor(rom.path());
+        QString text;
+        const int result = refusalNumber(
+            [&] {
+                try {
+                    DetectHeader(state);
+                } catch (const EditorError &error) {
+                    text = error.description();
+                    throw;
+                }
+            },
+            rom.path());
+        CloseHandle(held);
+        QCOMPARE(result, ErrorNumber::PermissionDenied);
+        QVERIFY2(text.contains(QStringLiteral("χρησιμοποιείται από άλλο πρόγραμμα")),
+                 qPrintable(text));
+        QCOMPARE(rom.bytes(), before);
+    }
+
+    // What the user reads of a Windows error is Greek, or at least its number: never the
+    // system's text in another language.
+    void windowsErrorTexts_data() {
+        QTest::addColumn<quint32>("error");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::newRow("access denied")
+            << quint32(5) << "δεν επιτρέπεται η εγγραφή σε αυτό" << ErrorNumber::PermissionDenied;
+        QTest::newRow("sharing violation")
+            << quint32(32) << "χρησιμοποιείται από άλλο πρόγραμμα" << ErrorNumber::PermissionDenied;
+        QTest::newRow("disk full")
+            << quint32(112) << "δεν υπάρχει ελεύθερος χώρος στο δίσκο" << ErrorNumber::DiskFull;
+        QTest::newRow("path too long")
+            << quint32(206) << "η διαδρομή είναι πολύ μεγάλη" << ErrorNumber::PathFileAccess;
+        QTest::newRow("device not ready, unmapped")
+            << quint32(21) << "σφάλμα συστήματος 21" << ErrorNumber::PathFileAccess;
+        QTest::newRow("network name deleted, unmapped")
+            << quint32(64) << "σφάλμα συστήματος 64" << ErrorNumber::PathFileAccess;
+    }
+    void windowsErrorTexts() {
+        QFETCH(quint32, error);
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        const QString shown = windowsErrorText(error);
+        QVERIFY2(shown.startsWith(text), qPrintable(shown));
+        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                 qPrintable(shown));
+        QCOMPARE(windowsErrorNumberFor(error), number);
+    }
+#endif
 
     void shrunkFileIsNeverReadPastItsEndNorExtended() {
         RomFixture rom;

@@ -8,24 +8,23 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
 int failingCall = 0;
 int callsSeen = 0;
 
-ssize_t failingWrite(int fd, const void *buffer, size_t count, off_t offset) {
+ssize_t failingWrite(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
     if (++callsSeen == failingCall) {
         errno = EIO;
         return -1;
     }
-    return ::pwrite(fd, buffer, count, offset);
+    return romWrite(fd, buffer, count, offset);
 }
 
 // The descriptor is gone either way; only the result says the bytes may not have reached the disk.
-int failingClose(int fd) {
-    ::close(fd);
+int failingClose(RomFileHandle fd) {
+    romClose(fd);
     if (++callsSeen == failingCall) {
         errno = EIO;
         return -1;

@@ -6,17 +6,21 @@
 #include <QFile>
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 RomFixture::RomFixture(bool withHeader)
     : RomFixture(SampleRom::image(withHeader)) {}
 
 RomFixture::RomFixture(const QByteArray &bytes, const QString &name)
-    : mPath(mDir.filePath(name)) {
+    : mPath(QDir::toNativeSeparators(mDir.filePath(name))) {
+#ifdef Q_OS_UNIX
     // Readable by an unprivileged child as well.
     ::chmod(QFile::encodeName(mDir.path()).constData(), 0755);
+#endif
     writeFile(mPath, bytes);
 }
 
@@ -41,6 +45,13 @@ void RomFixture::writeFile(const QString &path, const QByteArray &bytes) {
         file.write(bytes);
 }
 
+#ifdef Q_OS_WIN
+bool setUnwritable(const QString &path, bool on) {
+    // The read-only attribute refuses writing, to administrators as well.
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadUser;
+    return QFile::setPermissions(path, on ? readable : readable | QFile::WriteOwner);
+}
+#else
 bool setUnwritable(const QString &path, bool on) {
     if (::geteuid() == 0)
         return QProcess::execute(QStringLiteral("chattr"), {on ? "+i" : "-i", path}) == 0;
@@ -66,3 +77,4 @@ int runUnprivileged(const std::function<int()> &body) {
         return -1;
     return WEXITSTATUS(status);
 }
+#endif

@@ -5,9 +5,12 @@
 #include "SampleRom.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -32,6 +35,18 @@ struct FileMark {
 
     static FileMark of(const QString &path) {
         FileMark mark;
+#ifdef Q_OS_WIN
+        const QFileInfo info(path);
+        if (!info.exists())
+            return mark;
+        mark.exists = true;
+        mark.size = info.size();
+        const qint64 ms = info.lastModified().toMSecsSinceEpoch();
+        mark.mtime = {time_t(ms / 1000), long(ms % 1000 * 1000000)};
+        if (info.isFile())
+            mark.bytes = RomFixture::readFile(path);
+        return mark;
+#else
         struct stat info {};
         if (::stat(QFile::encodeName(path).constData(), &info) != 0)
             return mark;
@@ -41,6 +56,7 @@ struct FileMark {
         if (S_ISREG(info.st_mode))
             mark.bytes = RomFixture::readFile(path);
         return mark;
+#endif
     }
     bool operator==(const FileMark &o) const {
         return exists == o.exists && bytes == o.bytes && size == o.size &&
@@ -78,8 +94,13 @@ private slots:
             << "greek" << SampleRom::image() << 0 << "";
         QTest::newRow("directory") << "directory" << QByteArray() << -1 << "κανονικό αρχείο";
         QTest::newRow("missing path") << "missing" << QByteArray() << -1 << "δεν υπάρχει";
+#ifdef Q_OS_WIN
+        QTest::newRow("NUL") << "NUL" << QByteArray() << -1 << "κανονικό αρχείο";
+        QTest::newRow("CON") << "CON" << QByteArray() << -1 << "κανονικό αρχείο";
+#else
         QTest::newRow("FIFO") << "fifo" << QByteArray() << -1 << "κανονικό αρχείο";
         QTest::newRow("device file") << "device" << QByteArray() << -1 << "κανονικό αρχείο";
+#endif
         QTest::newRow("cannot be opened for writing")
             << "unwritable" << SampleRom::image() << -1 << "ανάγνωση και εγγραφή";
     }
@@ -98,11 +119,16 @@ private slots:
             path = rom.folder();
         else if (kind == "missing")
             path = rom.folder() + "/δεν υπάρχει.sfc";
+#ifdef Q_OS_WIN
+        else if (kind == "NUL" || kind == "CON")
+            path = kind;
+#else
         else if (kind == "fifo") {
             path = rom.folder() + "/fifo.sfc";
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         } else if (kind == "device")
             path = QStringLiteral("/dev/zero");
+#endif
         else if (kind == "unwritable" && !setUnwritable(path, true))
             QSKIP("as root, this needs chattr +i, which this file system lacks");
         const FileMark before = FileMark::of(path);
@@ -121,7 +147,7 @@ private slots:
             QCOMPARE(int(run.flow->state().HeaderSize), header);
         } else {
             QVERIFY(!run.window);
-            QVERIFY2(seen.text.contains(path), qPrintable(seen.text));
+            QVERIFY2(seen.text.contains(QDir::toNativeSeparators(path)), qPrintable(seen.text));
             QVERIFY2(seen.text.contains(reason), qPrintable(seen.text));
         }
         QVERIFY(after == before);

@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -31,17 +30,17 @@ struct Session : EditorSession {
 };
 
 int writesSeen = 0;
-ssize_t shortThenStuck(int fd, const void *buffer, size_t count, off_t offset) {
+ssize_t shortThenStuck(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
     // The first write moves half its bytes, every later one none.
     if (++writesSeen == 1)
-        return ::pwrite(fd, buffer, count / 2, offset);
+        return romWrite(fd, buffer, count / 2, offset);
     return 0;
 }
 
 int closesSeen = 0;
-int failThirdClose(int fd) {
+int failThirdClose(RomFileHandle fd) {
     // The descriptor is gone either way; the result says the bytes may not be on the disk.
-    ::close(fd);
+    romClose(fd);
     if (++closesSeen == 3) {
         errno = EIO;
         return -1;

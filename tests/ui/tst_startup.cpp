@@ -41,13 +41,13 @@ QByteArray withBytes(QByteArray bytes, std::initializer_list<std::pair<int, int>
 }
 
 int bossWritesSeen = 0;
-ssize_t failThirdOpening(int fd, const void *buffer, size_t count, off_t offset) {
+ssize_t failThirdOpening(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
     // The boss hits byte is the save's only one-byte write at its address.
     if (offset == off_t(BossHitsAddress) && ++bossWritesSeen == 1) {
         errno = EIO;
         return -1;
     }
-    return ::pwrite(fd, buffer, count, offset);
+    return romWrite(fd, buffer, count, offset);
 }
 
 } // namespace

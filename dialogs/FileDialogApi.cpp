@@ -1,6 +1,7 @@
 #include "FileDialogApi.h"
 
 #ifndef Q_OS_WIN
+#include "DialogLayer.h"
 #include "FileListTexts.h"
 
 #include <QApplication>
@@ -20,23 +21,6 @@ const QChar Nul(0);
 
 #ifndef Q_OS_WIN
 namespace {
-
-QString upToNul(const QString &text) {
-    const qsizetype end = text.indexOf(Nul);
-    return end < 0 ? text : text.left(end);
-}
-
-// A text fits when it and its closing NUL stay within both the announced capacity and the
-// buffer itself, so that writing it never changes the buffer's length.
-bool fits(const QString &text, const QString &buffer, qint32 capacity) {
-    return text.size() + 1 <= capacity && text.size() + 1 <= buffer.size();
-}
-
-// Overwrites the start of the buffer, as the dialog writes into caller memory; what lies past
-// the NUL stays as it was.
-void writeTerminated(QString &buffer, const QString &text) {
-    buffer.replace(0, text.size() + 1, text + Nul);
-}
 
 QWidget *ownerWindow(qint32 handle) {
     if (handle == 0)
@@ -74,23 +58,10 @@ private:
     QTemporaryDir mFolder;
 };
 
-class QtFileDialogs final : public FileDialogApi {
-public:
-    int GetOpenFileNameA(OpenFileNameRecord &record) override { return run(record, false); }
-    int GetSaveFileNameA(OpenFileNameRecord &record) override { return run(record, true); }
-    DialogFailure CommDlgExtendedError() const override { return mFailure; }
-
-private:
-    int run(OpenFileNameRecord &record, bool save);
-    int show(OpenFileNameRecord &record, bool save);
-
-    DialogFailure mFailure;
+class QtFileDialogs final : public DialogLayer {
+protected:
+    int show(OpenFileNameRecord &record, bool save) override;
 };
-
-int QtFileDialogs::run(OpenFileNameRecord &record, bool save) {
-    mFailure = {};
-    return show(record, save);
-}
 
 int QtFileDialogs::show(OpenFileNameRecord &record, bool save) {
     // Without a widget application there is nothing to show the dialog on: a failed call.
@@ -144,15 +115,8 @@ int QtFileDialogs::show(OpenFileNameRecord &record, bool save) {
     const QString chosen = dialog.selectedFiles().constFirst();
     const QString path = QDir::toNativeSeparators(chosen);
     const QString name = QFileInfo(chosen).fileName();
-    if (path.size() > 0xFFFF || !fits(path, record.lpstrFile, record.nMaxFile)) {
-        mFailure = {DialogError::BufferTooSmall, qint32(path.size() + 1), path};
+    if (!writeChoice(record, path, name))
         return 0;
-    }
-    const bool wantsTitle = !record.lpstrFileTitle.isNull();
-    if (wantsTitle && !fits(name, record.lpstrFileTitle, record.nMaxFileTitle)) {
-        mFailure = {DialogError::BufferTooSmall, qint32(name.size() + 1), path};
-        return 0;
-    }
 
     const qsizetype nameOffset = path.size() - name.size();
     // A leading dot marks a hidden file, not an extension; a name ending in a dot has none.
@@ -160,9 +124,6 @@ int QtFileDialogs::show(OpenFileNameRecord &record, bool save) {
     const bool hasExtension = dot > 0 && dot + 1 < name.size();
     const QString extension = hasExtension ? name.mid(dot + 1) : QString();
 
-    writeTerminated(record.lpstrFile, path);
-    if (wantsTitle)
-        writeTerminated(record.lpstrFileTitle, name);
     if (!filters.isEmpty()) {
         const qsizetype chosenFilter = filters.indexOf(dialog.selectedNameFilter());
         if (chosenFilter >= 0)

@@ -1,4 +1,4 @@
-#include "FileDialogApi.h"
+#include "DialogLayer.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,23 +15,6 @@
 #include <commdlg.h>
 
 namespace {
-
-const QChar Nul(0);
-
-QString upToNul(const QString &text) {
-    const qsizetype end = text.indexOf(Nul);
-    return end < 0 ? text : text.left(end);
-}
-
-// A text fits when it and its closing NUL stay within both the announced capacity and the
-// record's own buffer, so that writing it never changes the buffer's length.
-bool fits(const QString &text, const QString &buffer, qint32 capacity) {
-    return text.size() + 1 <= capacity && text.size() + 1 <= buffer.size();
-}
-
-void writeTerminated(QString &buffer, const QString &text) {
-    buffer.replace(0, text.size() + 1, text + Nul);
-}
 
 // A wide copy of one of the record's texts, NULs inside included, for the dialog to read or
 // write. It is never shorter than the capacity announced for it, and always ends in a NUL.
@@ -63,23 +46,10 @@ HWND ownerWindow(qint32 handle) {
 // the caller set them.
 constexpr DWORD OwnBits = OFN_DONTADDTORECENT | OFN_NOCHANGEDIR;
 
-class Win32FileDialogs final : public FileDialogApi {
-public:
-    int GetOpenFileNameA(OpenFileNameRecord &record) override { return run(record, false); }
-    int GetSaveFileNameA(OpenFileNameRecord &record) override { return run(record, true); }
-    DialogFailure CommDlgExtendedError() const override { return mFailure; }
-
-private:
-    int run(OpenFileNameRecord &record, bool save);
-    int show(OpenFileNameRecord &record, bool save);
-
-    DialogFailure mFailure;
+class Win32FileDialogs final : public DialogLayer {
+protected:
+    int show(OpenFileNameRecord &record, bool save) override;
 };
-
-int Win32FileDialogs::run(OpenFileNameRecord &record, bool save) {
-    mFailure = {};
-    return show(record, save);
-}
 
 int Win32FileDialogs::show(OpenFileNameRecord &record, bool save) {
     if (record.lpstrFile.isNull() || record.nMaxFile <= 0)
@@ -132,19 +102,8 @@ int Win32FileDialogs::show(OpenFileNameRecord &record, bool save) {
 
     const QString path = file.text();
     const QString name = fileTitle.text();
-    if (!fits(path, record.lpstrFile, record.nMaxFile)) {
-        mFailure = {DialogError::BufferTooSmall, qint32(path.size() + 1), path};
+    if (!writeChoice(record, path, name))
         return 0;
-    }
-    const bool wantsTitle = !record.lpstrFileTitle.isNull();
-    if (wantsTitle && !fits(name, record.lpstrFileTitle, record.nMaxFileTitle)) {
-        mFailure = {DialogError::BufferTooSmall, qint32(name.size() + 1), path};
-        return 0;
-    }
-
-    writeTerminated(record.lpstrFile, path);
-    if (wantsTitle)
-        writeTerminated(record.lpstrFileTitle, name);
     record.nFilterIndex = qint32(native.nFilterIndex);
     record.nFileOffset = quint16(native.nFileOffset);
     record.nFileExtension = quint16(native.nFileExtension);

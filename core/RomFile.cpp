@@ -1,9 +1,9 @@
 #include "RomFile.h"
 
 #include "EditorError.h"
+#include "RomAccessFailure.h"
 #include "SystemErrorText.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -23,20 +23,9 @@ RomWriteFunction writeFunction = &::pwrite;
 RomCloseFunction closeFunction = &::close;
 #endif
 
-QString fileName(const QString &path) {
-    return QDir::toNativeSeparators(path);
-}
-
-[[noreturn]] void fail(int number, const char *source, const QString &path, const QString &reason) {
-    throw EditorError(number, QString::fromLatin1(source),
-                      QStringLiteral("Αρχείο «%1»: %2.").arg(fileName(path), reason));
-}
-
 #ifndef _WIN32
-[[noreturn]] void failErrno(const char *source, const QString &path, const QString &doing,
-                            int error) {
-    fail(errorNumberFor(error), source, path,
-         doing + QStringLiteral(": ") + systemErrorText(error));
+[[noreturn]] void failErrno(const char *source, const QString &path, RomStep step, int error) {
+    failRomStep(source, path, step, errorNumberFor(error), systemErrorText(error));
 }
 
 // Every opening names the same file, on every change of level: its encoded name is kept. The
@@ -97,31 +86,21 @@ public:
 
     qint64 size() const { return mSize; }
 
-    [[noreturn]] void refuseMissing() const {
-        fail(ErrorNumber::FileNotFound, mSource, mPath, QStringLiteral("το αρχείο δεν υπάρχει"));
-    }
+    [[noreturn]] void refuseMissing() const { failRomMissing(mSource, mPath); }
 
-    [[noreturn]] void refuseIrregular() const {
-        fail(ErrorNumber::PathFileAccess, mSource, mPath,
-             QStringLiteral("δεν είναι κανονικό αρχείο"));
-    }
+    [[noreturn]] void refuseIrregular() const { failRomIrregular(mSource, mPath); }
 
     [[noreturn]] void refuseOpen(int error) const {
         if (error == ENOENT || error == ENOTDIR)
             refuseMissing();
         if (error == EISDIR)
             refuseIrregular();
-        failErrno(mSource, mPath, QStringLiteral("δεν ανοίγει για ανάγνωση και εγγραφή"), error);
+        failErrno(mSource, mPath, RomStep::Open, error);
     }
 
     void requireRange(qint64 offset, qint64 count) const {
         if (offset < 0 || count < 0 || offset + count > mSize)
-            fail(ErrorNumber::InputPastEnd, mSource, mPath,
-                 QStringLiteral("είναι πολύ μικρό (%1 byte): η θέση 0x%2 με %3 byte βρίσκεται "
-                                "πέρα από το τέλος του")
-                     .arg(mSize)
-                     .arg(QString::number(offset, 16).toUpper())
-                     .arg(count));
+            failRomPastEnd(mSource, mPath, mSize, offset, count);
     }
 
     QByteArray read(qint64 offset, int count) const {
@@ -134,11 +113,9 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                failErrno(mSource, mPath, QStringLiteral("η ανάγνωση απέτυχε"), errno);
+                failErrno(mSource, mPath, RomStep::Read, errno);
             if (n == 0)
-                fail(ErrorNumber::InputPastEnd, mSource, mPath,
-                     QStringLiteral("τελείωσε πριν από τη θέση 0x%1")
-                         .arg(QString::number(offset + done, 16).toUpper()));
+                failRomEndedBefore(mSource, mPath, offset + done);
             done += n;
         }
         return bytes;
@@ -152,11 +129,9 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                failErrno(mSource, mPath, QStringLiteral("η εγγραφή απέτυχε"), errno);
+                failErrno(mSource, mPath, RomStep::Write, errno);
             if (n == 0)
-                fail(ErrorNumber::DiskFull, mSource, mPath,
-                     QStringLiteral("η εγγραφή στη θέση 0x%1 έμεινε μισή")
-                         .arg(QString::number(offset, 16).toUpper()));
+                failRomHalfWrite(mSource, mPath, offset);
             done += n;
         }
     }
@@ -166,7 +141,7 @@ public:
         const int fd = mFd;
         mFd = -1;
         if (closeFunction(fd) != 0 && errno != EINTR)
-            failErrno(mSource, mPath, QStringLiteral("το κλείσιμο απέτυχε"), errno);
+            failErrno(mSource, mPath, RomStep::Close, errno);
     }
 
 private:
@@ -179,11 +154,7 @@ private:
 
 } // namespace
 
-#ifdef _WIN32
-void failRomAccess(int number, const char *source, const QString &path, const QString &reason) {
-    fail(number, source, path, reason);
-}
-#else
+#ifndef _WIN32
 void setRomWriteFunction(RomWriteFunction function) {
     writeFunction = function ? function : &::pwrite;
 }
@@ -204,8 +175,8 @@ int romClose(RomFileHandle file) {
 void DetectHeader(EditorState &state) {
     RomHandle rom(state.RomPath, "DetectHeader", RomHandle::LookFirst);
     if (rom.size() < 2)
-        fail(ErrorNumber::InputPastEnd, "DetectHeader", state.RomPath,
-             QStringLiteral("είναι πολύ μικρό για εικόνα ROM (%1 byte)").arg(rom.size()));
+        failRomAccess(ErrorNumber::InputPastEnd, "DetectHeader", state.RomPath,
+                      QStringLiteral("είναι πολύ μικρό για εικόνα ROM (%1 byte)").arg(rom.size()));
     const QByteArray word = rom.read(0, 2);
     rom.close();
 
@@ -217,11 +188,11 @@ void DetectHeader(EditorState &state) {
 
     const qint64 needed = header + MinimumImageSize;
     if (rom.size() < needed)
-        fail(ErrorNumber::BadFileFormat, "DetectHeader", state.RomPath,
-             QStringLiteral("είναι πολύ μικρό για εικόνα ROM: έχει %1 byte, χρειάζονται "
-                            "τουλάχιστον %2")
-                 .arg(rom.size())
-                 .arg(needed));
+        failRomAccess(ErrorNumber::BadFileFormat, "DetectHeader", state.RomPath,
+                      QStringLiteral("είναι πολύ μικρό για εικόνα ROM: έχει %1 byte, χρειάζονται "
+                                     "τουλάχιστον %2")
+                          .arg(rom.size())
+                          .arg(needed));
     state.HeaderSize = header;
 }
 

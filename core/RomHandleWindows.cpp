@@ -1,6 +1,6 @@
 #include "RomHandleWindows.h"
 
-#include "EditorError.h"
+#include "RomAccessFailure.h"
 #include "RomFile.h"
 #include "SystemErrorText.h"
 
@@ -11,12 +11,6 @@
 #include <string>
 #include <vector>
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 namespace {
@@ -35,32 +29,32 @@ bool inDeviceNamespace(const wchar_t *path) {
     return std::wcsncmp(path, L"\\\\.\\", 4) == 0;
 }
 
-bool namesDevice(const std::wstring &path) {
-    if (inDeviceNamespace(path.c_str()))
-        return true;
+// The full path with no . or .. in it; empty when Windows cannot make one.
+std::wstring fullPath(const std::wstring &path) {
     const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     if (length == 0)
-        return false;
+        return {};
     std::vector<wchar_t> full(length + 1, L'\0');
     const DWORD written = GetFullPathNameW(path.c_str(), length + 1, full.data(), nullptr);
-    return written > 0 && written <= length && inDeviceNamespace(full.data());
+    if (written == 0 || written > length)
+        return {};
+    return std::wstring(full.data(), written);
+}
+
+bool namesDevice(const std::wstring &path) {
+    return inDeviceNamespace(path.c_str()) || inDeviceNamespace(fullPath(path).c_str());
 }
 
 // Windows refuses a path of MAX_PATH characters or more unless it is spelt in the
 // extended-length form, \\?\C:\... or \\?\UNC\server\share\...; that form takes the
-// full path with no . or .. in it, which GetFullPathNameW gives.
+// full path.
 std::wstring extendedLength(const std::wstring &path) {
     if (path.size() < MAX_PATH - 12 || std::wcsncmp(path.c_str(), L"\\\\?\\", 4) == 0 ||
         inDeviceNamespace(path.c_str()))
         return path;
-    const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (length == 0)
+    const std::wstring absolute = fullPath(path);
+    if (absolute.empty())
         return path;
-    std::vector<wchar_t> full(length + 1, L'\0');
-    const DWORD written = GetFullPathNameW(path.c_str(), length + 1, full.data(), nullptr);
-    if (written == 0 || written > length)
-        return path;
-    const std::wstring absolute(full.data(), written);
     if (absolute.rfind(L"\\\\", 0) == 0)
         return L"\\\\?\\UNC\\" + absolute.substr(2);
     return L"\\\\?\\" + absolute;
@@ -161,7 +155,7 @@ RomHandle::RomHandle(const QString &path, const char *source, Check check)
         const DWORD error = GetLastError();
         CloseHandle(mHandle);
         mHandle = INVALID_HANDLE_VALUE;
-        failSystem(QStringLiteral("το μέγεθός του δεν διαβάζεται"), error);
+        failSystem(RomStep::Size, error);
     }
     mSize = qint64(size.QuadPart);
 }
@@ -172,47 +166,38 @@ RomHandle::~RomHandle() {
 }
 
 void RomHandle::refuseMissing() const {
-    failRomAccess(ErrorNumber::FileNotFound, mSource, mPath,
-                  QStringLiteral("το αρχείο δεν υπάρχει"));
+    failRomMissing(mSource, mPath);
 }
 
 void RomHandle::refuseIrregular() const {
-    failRomAccess(ErrorNumber::PathFileAccess, mSource, mPath,
-                  QStringLiteral("δεν είναι κανονικό αρχείο"));
+    failRomIrregular(mSource, mPath);
 }
 
 void RomHandle::refuseOpen(unsigned long error) const {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
         refuseMissing();
-    failSystem(QStringLiteral("δεν ανοίγει για ανάγνωση και εγγραφή"), error);
+    failSystem(RomStep::Open, error);
 }
 
-void RomHandle::failSystem(const QString &doing, unsigned long error) const {
-    failRomAccess(windowsErrorNumberFor(error), mSource, mPath,
-                  doing + QStringLiteral(": ") + windowsErrorText(error));
+void RomHandle::failSystem(RomStep step, unsigned long error) const {
+    failRomStep(mSource, mPath, step, windowsErrorNumberFor(error), windowsErrorText(error));
 }
 
-void RomHandle::failErrno(const QString &doing, int error) const {
-    failRomAccess(errorNumberFor(error), mSource, mPath,
-                  doing + QStringLiteral(": ") + systemErrorText(error));
+void RomHandle::failErrno(RomStep step, int error) const {
+    failRomStep(mSource, mPath, step, errorNumberFor(error), systemErrorText(error));
 }
 
 qint64 RomHandle::currentSize() const {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(mHandle, &size))
-        failSystem(QStringLiteral("το μέγεθός του δεν διαβάζεται"), GetLastError());
+        failSystem(RomStep::Size, GetLastError());
     return qint64(size.QuadPart);
 }
 
 void RomHandle::requireRange(qint64 offset, qint64 count) {
     mSize = currentSize();
     if (offset < 0 || count < 0 || offset + count > mSize)
-        failRomAccess(ErrorNumber::InputPastEnd, mSource, mPath,
-                      QStringLiteral("είναι πολύ μικρό (%1 byte): η θέση 0x%2 με %3 byte "
-                                     "βρίσκεται πέρα από το τέλος του")
-                          .arg(mSize)
-                          .arg(QString::number(offset, 16).toUpper())
-                          .arg(count));
+        failRomPastEnd(mSource, mPath, mSize, offset, count);
 }
 
 QByteArray RomHandle::read(qint64 offset, int count) {
@@ -225,13 +210,11 @@ QByteArray RomHandle::read(qint64 offset, int count) {
         if (!ReadFile(mHandle, bytes.data() + done, DWORD(count - done), &got, &where)) {
             const DWORD error = GetLastError();
             if (error != ERROR_HANDLE_EOF)
-                failSystem(QStringLiteral("η ανάγνωση απέτυχε"), error);
+                failSystem(RomStep::Read, error);
             got = 0;
         }
         if (got == 0)
-            failRomAccess(ErrorNumber::InputPastEnd, mSource, mPath,
-                          QStringLiteral("τελείωσε πριν από τη θέση 0x%1")
-                              .arg(QString::number(offset + done, 16).toUpper()));
+            failRomEndedBefore(mSource, mPath, offset + done);
         done += got;
     }
     return bytes;
@@ -249,19 +232,17 @@ void RomHandle::write(qint64 offset, const QByteArray &bytes) {
         if (writeFunction) {
             const ssize_t n = writeFunction(mHandle, from, size_t(left), off_t(offset + done));
             if (n < 0)
-                failErrno(QStringLiteral("η εγγραφή απέτυχε"), errno);
+                failErrno(RomStep::Write, errno);
             moved = n;
         } else {
             OVERLAPPED where = at(offset + done);
             DWORD written = 0;
             if (!WriteFile(mHandle, from, DWORD(left), &written, &where))
-                failSystem(QStringLiteral("η εγγραφή απέτυχε"), GetLastError());
+                failSystem(RomStep::Write, GetLastError());
             moved = written;
         }
         if (moved == 0)
-            failRomAccess(ErrorNumber::DiskFull, mSource, mPath,
-                          QStringLiteral("η εγγραφή στη θέση 0x%1 έμεινε μισή")
-                              .arg(QString::number(offset, 16).toUpper()));
+            failRomHalfWrite(mSource, mPath, offset);
         done += moved;
     }
 }
@@ -271,9 +252,9 @@ void RomHandle::close() {
     mHandle = INVALID_HANDLE_VALUE;
     if (closeFunction) {
         if (closeFunction(handle) != 0)
-            failErrno(QStringLiteral("το κλείσιμο απέτυχε"), errno);
+            failErrno(RomStep::Close, errno);
         return;
     }
     if (!CloseHandle(handle))
-        failSystem(QStringLiteral("το κλείσιμο απέτυχε"), GetLastError());
+        failSystem(RomStep::Close, GetLastError());
 }

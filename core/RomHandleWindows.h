@@ -1,11 +1,9 @@
 #pragma once
 
+#include "RomAccessFailure.h"
+
 #include <QByteArray>
 #include <QString>
-
-// Raises the file layer's error: its number, the operation, and a reason naming the file.
-[[noreturn]] void failRomAccess(int number, const char *source, const QString &path,
-                                const QString &reason);
 
 // One opening of the ROM file on Windows. It opens only a file that exists (never creating or
 // truncating one), refuses folders and devices, checks the size before every transfer, moves
@@ -39,8 +37,8 @@ private:
     [[noreturn]] void refuseMissing() const;
     [[noreturn]] void refuseIrregular() const;
     [[noreturn]] void refuseOpen(unsigned long error) const;
-    [[noreturn]] void failSystem(const QString &doing, unsigned long error) const;
-    [[noreturn]] void failErrno(const QString &doing, int error) const;
+    [[noreturn]] void failSystem(RomStep step, unsigned long error) const;
+    [[noreturn]] void failErrno(RomStep step, int error) const;
     qint64 currentSize() const;
 
     QString mPath;

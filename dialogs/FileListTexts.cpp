@@ -23,9 +23,11 @@ QString FileListTexts::typeName(const QString &fileName) {
     if (suffix == QLatin1String("smc") || suffix == QLatin1String("sfc") ||
         suffix == QLatin1String("fig"))
         return QStringLiteral("Εικόνα παιχνιδιού SNES");
-    const QString comment = QMimeDatabase().mimeTypeForFile(fileName).comment();
-    if (isGreek(comment))
-        return comment;
+    // By the name alone: the name is not a path to read from, and the list asks on every paint.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    // The default type only says the database does not know the name.
+    if (!type.isDefault() && isGreek(type.comment()))
+        return type.comment();
     return suffix.isEmpty() ? QStringLiteral("Αρχείο") : QStringLiteral("Αρχείο %1").arg(suffix);
 }
 

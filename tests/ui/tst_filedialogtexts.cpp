@@ -1,4 +1,5 @@
 #include "FileDialogApi.h"
+#include "FileListTexts.h"
 #include "GreekTexts.h"
 #include "SampleRom.h"
 
@@ -191,6 +192,34 @@ private slots:
         QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char('\n'))));
         // The walk saw the columns, a date and the ROM's type, not only the buttons.
         QVERIFY(seen.size() > 40);
+    }
+
+    // A type is told by the name in the list alone. A name is not a path: read as one, it
+    // would name whatever file of that name the current folder holds.
+    void typeComesFromTheNameAlone_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("a ROM image") << "level pack.SFC"
+                                     << "Εικόνα παιχνιδιού SNES";
+        QTest::newRow("a type the system names in Greek") << "report.pdf"
+                                                          << "Έγγραφο PDF";
+        QTest::newRow("a type without Greek") << "notes.xyz"
+                                              << "Αρχείο xyz";
+        QTest::newRow("no suffix, a PDF of that name in the current folder") << "notes"
+                                                                             << "Αρχείο";
+    }
+    void typeComesFromTheNameAlone() {
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        QTemporaryDir current;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(current.path()));
+        QFile pdf(QStringLiteral("notes"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write("%PDF-1.4\n%\xE2\xE3\n") > 0);
+        pdf.close();
+        const QString shown = FileListTexts::typeName(name);
+        QDir::setCurrent(before);
+        QCOMPARE(shown, type);
     }
 };
 

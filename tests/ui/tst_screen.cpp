@@ -42,15 +42,19 @@ class TestScreen : public QObject {
 private slots:
     void gridShowsEveryEdit_data() {
         QTest::addColumn<QString>("edit");
-        QTest::newRow("a left press paints a cell") << "press";
-        QTest::newRow("a left drag paints a cell") << "drag";
-        QTest::newRow("a fill from the palette pop-up") << "fill";
-        QTest::newRow("a random level from the palette pop-up") << "random";
-        QTest::newRow("a paste from the level caption's pop-up") << "paste";
-        QTest::newRow("a click on the scroll bar's arrow shows the next level") << "level";
+        QTest::addColumn<int>("cell");
+        QTest::newRow("a left press paints a cell") << "press" << 20;
+        QTest::newRow("a left press paints the first cell") << "press" << 1;
+        QTest::newRow("a left press paints the last cell") << "press" << LevelCellCount;
+        QTest::newRow("a left drag paints a cell") << "drag" << 21;
+        QTest::newRow("a fill from the palette pop-up") << "fill" << 0;
+        QTest::newRow("a random level from the palette pop-up") << "random" << 0;
+        QTest::newRow("a paste from the level caption's pop-up") << "paste" << 0;
+        QTest::newRow("a click on the scroll bar's arrow shows the next level") << "level" << 0;
     }
     void gridShowsEveryEdit() {
         QFETCH(QString, edit);
+        QFETCH(int, cell);
         Session s;
         BM1 &w = s.w;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -58,7 +62,7 @@ private slots:
         const QStringList menu{QStringLiteral("Μενού")};
         if (edit == "press" || edit == "drag") {
             clickPalette(w, 5);
-            QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, centreOf(1));
+            QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, centreOf(cell == 1 ? 20 : 1));
         } else if (edit == "fill" || edit == "random") {
             clickPalette(w, 5);
         } else if (edit == "paste") {
@@ -73,9 +77,9 @@ private slots:
         QVERIFY(!before.isNull());
 
         if (edit == "press")
-            QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, centreOf(20));
+            QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, centreOf(cell));
         else if (edit == "drag")
-            QTest::mouseMove(w.Picture1, centreOf(21));
+            QTest::mouseMove(w.Picture1, centreOf(cell));
         else if (edit == "fill")
             rightPressPalette(w, 5, menu + QStringList{QStringLiteral("Γέμισε    ")});
         else if (edit == "random")
@@ -89,7 +93,7 @@ private slots:
         QVERIFY(w.Picture1->image() != before);
         QTRY_COMPARE(onScreen(w.Picture1), w.Picture1->image());
         if (edit == "drag")
-            QTest::mouseRelease(w.Picture1, Qt::LeftButton, {}, centreOf(21));
+            QTest::mouseRelease(w.Picture1, Qt::LeftButton, {}, centreOf(cell));
     }
 
     void previewShowsTheChosenCode_data() {

@@ -58,7 +58,8 @@ constexpr DWORD OwnOpenBits = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUS
 bool positionsInPath(const OPENFILENAMEW &native, const QString &path) {
     const qsizetype name = native.nFileOffset;
     const qsizetype extension = native.nFileExtension;
-    return name <= path.size() && (extension == 0 || (extension >= name && extension <= path.size()));
+    return name <= path.size() &&
+           (extension == 0 || (extension >= name && extension <= path.size()));
 }
 
 class Win32FileDialogs final : public DialogLayer {

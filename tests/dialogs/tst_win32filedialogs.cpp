@@ -69,7 +69,8 @@ QStringList recentItems() {
     wchar_t folder[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathW(nullptr, CSIDL_RECENT, nullptr, SHGFP_TYPE_CURRENT, folder)))
         return {QStringLiteral("<no recent items folder>")};
-    return QDir(QString::fromWCharArray(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return QDir(QString::fromWCharArray(folder))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 std::wstring wide(const QString &text) {

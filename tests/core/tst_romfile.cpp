@@ -330,13 +330,19 @@ private slots:
         const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
 
         EditorState state = stateFor(path);
-        DetectHeader(state);
+        QByteArray read;
+        try {
+            DetectHeader(state);
+            WriteRomBytes(state, {{0x23EE, QByteArray("\x05")}});
+            read = ReadRomBytes(state, {{0x23EE, 1}}).constFirst();
+        } catch (const EditorError &error) {
+            QFAIL(qPrintable(error.description()));
+        }
         QCOMPARE(int(state.HeaderSize), 0);
-        WriteRomBytes(state, {{0x23EE, QByteArray("\x05")}});
+        QCOMPARE(read, QByteArray("\x05"));
         QByteArray expected = rom.bytes();
         expected[0x23EE] = char(5);
         QCOMPARE(RomFixture::readFile(file), expected);
-        QCOMPARE(ReadRomBytes(state, {{0x23EE, 1}}).constFirst(), QByteArray("\x05"));
     }
 
     void shrunkFileIsNeverReadPastItsEndNorExtended() {

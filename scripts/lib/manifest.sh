@@ -21,11 +21,25 @@ TARVELO_MANIFEST_PACKAGES=(libxml2-utils binutils-mingw-w64-x86-64)
 TARVELO_ACTCTX_WINEDEBUG=-all,err+actctx,warn+actctx
 
 # windres writes the resources of a PE file out as a resource script, where a manifest is a
-# block of quoted lines (quotes doubled, C escapes). The RT_MANIFEST resource of ID 1, unquoted:
-# the one that the loader reads when it starts a program.
+# block of quoted lines (quotes doubled, C escapes), of little-endian words (0x...L for four
+# bytes, 0x... for two), or both. The RT_MANIFEST resource of ID 1, as bytes: the one that the
+# loader reads when it starts a program.
 manifest_of() {
   local exe="$1"
-  x86_64-w64-mingw32-windres -i "$exe" -J coff -O rc 2>/dev/null | awk '
+  x86_64-w64-mingw32-windres -i "$exe" -J coff -O rc 2>/dev/null | LC_ALL=C awk '
+    function hex(s,    i, n) {
+      n = 0
+      s = tolower(s)
+      for (i = 1; i <= length(s); i++)
+        n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+      return n
+    }
+    function bytes(n, count,    i) {
+      for (i = 0; i < count; i++) {
+        printf "%c", n % 256
+        n = int(n / 256)
+      }
+    }
     function unquote(s,    out, i, c, n) {
       out = ""
       for (i = 1; i <= length(s); i++) {
@@ -33,7 +47,7 @@ manifest_of() {
         n = substr(s, i + 1, 1)
         if (c == "\"" && n == "\"") { out = out "\""; i++ }
         else if (c == "\\" && n == "n") { out = out "\n"; i++ }
-        else if (c == "\\" && n == "r") { i++ }
+        else if (c == "\\" && n == "r") { out = out "\r"; i++ }
         else if (c == "\\" && n == "t") { out = out "\t"; i++ }
         else if (c == "\\" && n == "\\") { out = out "\\"; i++ }
         else if (c == "\\") { bad = 1; return "" }
@@ -47,8 +61,20 @@ manifest_of() {
     state == 2 {
       line = $0
       sub(/^[ \t]+/, "", line)
-      if (line !~ /^".*"$/) { bad = 1; exit }
-      printf "%s", unquote(substr(line, 2, length(line) - 2))
+      sub(/[ \t]+$/, "", line)
+      if (line ~ /^".*"$/) {
+        printf "%s", unquote(substr(line, 2, length(line) - 2))
+        next
+      }
+      count = split(line, words, ",")
+      for (w = 1; w <= count; w++) {
+        word = words[w]
+        gsub(/[ \t]/, "", word)
+        if (word == "") continue
+        if (word ~ /^0x[0-9a-fA-F]+L$/) bytes(hex(substr(word, 3, length(word) - 3)), 4)
+        else if (word ~ /^0x[0-9a-fA-F]+$/) bytes(hex(substr(word, 3)), 2)
+        else { bad = 1; exit }
+      }
     }
     END { exit (state == 3 && !bad) ? 0 : 1 }'
 }

@@ -206,9 +206,9 @@ private slots:
             for (int cell : {1, 9, 34, 60, LevelCellCount})
                 leftClickAt(w.Picture1, centreOf(cell));
         } else if (scene == "pick") {
-            // A right press on a painted cell makes its code the current bubble.
-            QCursor::setPos(w.Picture1->mapToGlobal(centreOf(LevelCellCount)));
-            QTest::mouseClick(w.Picture1, Qt::RightButton, {}, centreOf(LevelCellCount));
+            // A right press on a cell of the blue row makes blue the current bubble.
+            QCursor::setPos(w.Picture1->mapToGlobal(centreOf(40)));
+            QTest::mouseClick(w.Picture1, Qt::RightButton, {}, centreOf(40));
         } else if (scene == "fill") {
             leftClickAt(w.Picture2[11], QPoint(6, 7));
             chooseFromNextPopup({QStringLiteral("Μενού"), QStringLiteral("Γέμισε    ")});

@@ -94,32 +94,47 @@ QImage ReferencePictures::sideBySide(const QImage &reference, const QImage &rend
 void ReferencePictures::finish() {
     if (!mUpdating || mSeen.isEmpty())
         return;
-    // One row per picture: its name and whether it changed, then old beside new.
-    int width = 0;
-    int height = Gap;
-    for (const Entry &entry : std::as_const(mSeen)) {
+    // Each picture's name and whether it changed over its old and new pictures, side by side;
+    // the entries run down in columns as tall as the tallest entry, or 2400 pixels.
+    const auto sizeOf = [](const Entry &entry) {
         const QSize size = entry.before.size().expandedTo(entry.after.size());
-        width = qMax(width, 2 * size.width() + 3 * Gap);
-        height += Caption + size.height() + Gap;
+        return QSize(2 * size.width() + 3 * Gap, Caption + size.height() + Gap);
+    };
+    int columnHeight = 2400;
+    for (const Entry &entry : std::as_const(mSeen))
+        columnHeight = qMax(columnHeight, sizeOf(entry).height() + Gap);
+    QList<QPoint> places;
+    QPoint at(0, Gap);
+    int columnWidth = 0;
+    int width = 0;
+    for (const Entry &entry : std::as_const(mSeen)) {
+        const QSize size = sizeOf(entry);
+        if (at.y() + size.height() > columnHeight) {
+            at = QPoint(at.x() + columnWidth, Gap);
+            columnWidth = 0;
+        }
+        places.append(at);
+        columnWidth = qMax(columnWidth, size.width());
+        width = qMax(width, at.x() + size.width());
+        at.ry() += size.height();
     }
-    QImage sheet(width, height, QImage::Format_RGB32);
+    QImage sheet(width, columnHeight, QImage::Format_RGB32);
     sheet.fill(QColor(0xE0, 0xE0, 0xE0));
     QPainter painter(&sheet);
-    int y = Gap;
     int changed = 0;
-    for (const Entry &entry : std::as_const(mSeen)) {
-        const QSize size = entry.before.size().expandedTo(entry.after.size());
+    for (qsizetype i = 0; i < mSeen.size(); ++i) {
+        const Entry &entry = mSeen.at(i);
+        const QPoint place = places.at(i);
+        const int half = (sizeOf(entry).width() - 3 * Gap) / 2;
         const QString state = entry.before.isNull()          ? QStringLiteral("new")
                               : entry.before == entry.after ? QStringLiteral("unchanged")
                                                             : QStringLiteral("CHANGED");
         if (entry.before != entry.after)
             ++changed;
-        drawCaption(painter, QPoint(Gap, y),
+        drawCaption(painter, place + QPoint(Gap, 0),
                     QStringLiteral("%1: %2 (old left, new right)").arg(entry.name, state));
-        y += Caption;
-        painter.drawImage(QPoint(Gap, y), entry.before);
-        painter.drawImage(QPoint(2 * Gap + size.width(), y), entry.after);
-        y += size.height() + Gap;
+        painter.drawImage(place + QPoint(Gap, Caption), entry.before);
+        painter.drawImage(place + QPoint(2 * Gap + half, Caption), entry.after);
     }
     painter.end();
     QString path = qEnvironmentVariable("TARVELO_CONTACT_SHEET");

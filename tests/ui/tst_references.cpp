@@ -12,6 +12,7 @@
 #include "toolkit/PictureBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -74,16 +76,30 @@ void settle() {
     }
 }
 
+// A picture that two looks in a row agree on, so that no repaint still on its way is missed.
+QImage steady(const std::function<QImage()> &look) {
+    settle();
+    QImage last = look();
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(10);
+        settle();
+        QImage now = look();
+        if (now == last)
+            return now;
+        last = std::move(now);
+    }
+    return {};
+}
+
 // Runs open(), which enters the event loop of a pop-up, message or dialog, and grabs what
-// the screen shows once that window is up (after prepare(), such as opening a submenu); the
-// window is then closed. Empty when no window opened.
+// the screen shows once that window is up (grab() may first open a submenu); the window is
+// then closed. Empty when no window opened.
 QImage grabWhileOpen(const std::function<void()> &open,
                      const std::function<QImage(QWidget *)> &grab) {
     QImage seen;
-    onNextModal([&](QWidget *modal) {
-        QVERIFY(QTest::qWaitForWindowExposed(modal));
-        settle();
-        seen = grab(modal);
+    QPointer<QTimer> watch = onNextModal([&](QWidget *modal) {
+        if (QTest::qWaitForWindowExposed(modal))
+            seen = steady([&] { return grab(modal); });
         while (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
@@ -93,6 +109,8 @@ QImage grabWhileOpen(const std::function<void()> &open,
             dialog->reject();
     });
     open();
+    // A window that never came must not be taken for a later one.
+    delete watch;
     return seen;
 }
 
@@ -128,13 +146,14 @@ std::function<QImage(QWidget *)> menuOver(BM1 &w, const QString &entry = {}) {
                     parent = action;
             if (!parent || !parent->menu())
                 return {};
-            const QPoint at = menu->actionGeometry(parent).center();
-            QCursor::setPos(menu->mapToGlobal(at));
-            QTest::mouseMove(menu, at);
+            if (!parent->menu()->isVisible()) {
+                const QPoint at = menu->actionGeometry(parent).center();
+                QCursor::setPos(menu->mapToGlobal(at));
+                QTest::mouseMove(menu, at);
+            }
             if (!QTest::qWaitFor([parent] { return parent->menu()->isVisible(); }) ||
                 !QTest::qWaitForWindowExposed(parent->menu()))
                 return {};
-            settle();
             windows.append(parent->menu());
         }
         return composed(windows);
@@ -221,8 +240,8 @@ private slots:
             leftClickAt(w.Label1, QPoint(5, 5));
         }
         QCursor::setPos(RestingPointer);
-        settle();
-        mPictures.check(QString::fromLatin1(QTest::currentDataTag()), shownOf(&w));
+        mPictures.check(QString::fromLatin1(QTest::currentDataTag()),
+                        steady([&w] { return shownOf(&w); }));
     }
 
     void popUpMenus_data() {
@@ -239,8 +258,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QImage seen;
         if (menu == "palette")
-            seen = grabWhileOpen([&] { rightPressPalette(w, 4); },
-                                 menuOver(w, w.mnuMenu->title()));
+            seen = grabWhileOpen([&] { rightPressPalette(w, 4); }, menuOver(w, w.mnuMenu->title()));
         else if (menu == "group size")
             seen = grabWhileOpen([&] { leftClickAt(w.Label3, w.Label3->rect().center()); },
                                  menuOver(w, w.mnuBubbleNumbersList->title()));
@@ -318,8 +336,8 @@ private slots:
         } else if (kind == "long") {
             // One character more than the dialog's buffer holds with its closing NUL.
             const QString folder = QStringLiteral("/Πίστες/φάκελος");
-            answer = folder.repeated(32767 / folder.size() + 1).left(32767) +
-                     QStringLiteral(".sfc");
+            answer =
+                folder.repeated(32767 / folder.size() + 1).left(32767) + QStringLiteral(".sfc");
         }
         // One answer, then a cancel: after the long-path message the dialog opens again.
         FakeDialogs dialogs(QStringList{answer});
@@ -363,7 +381,8 @@ private slots:
         }
         const QString backups = folder + QStringLiteral("/Αντίγραφα");
         QVERIFY(QDir().mkpath(backups));
-        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(noon.addDays(-2).toSecsSinceEpoch()), 0}};
+        const timespec times[2] = {{0, UTIME_OMIT},
+                                   {time_t(noon.addDays(-2).toSecsSinceEpoch()), 0}};
         QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(backups).constData(), times, 0) == 0);
 
         OpenFileNameRecord record;
@@ -374,8 +393,13 @@ private slots:
         QImage seen = grabWhileOpen(
             [&] { QCOMPARE(qtFileDialogs().GetOpenFileNameA(record), 0); },
             [](QWidget *dialog) {
-                // The list fills in from a thread: wait until every entry is there.
-                QTest::qWait(0);
+                // The list fills in from a thread: the folder and the three ROMs, the notes
+                // being filtered out.
+                auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
+                if (!view || !QTest::qWaitFor([view] {
+                        return view->model()->rowCount(view->rootIndex()) == 4;
+                    }))
+                    return QImage();
                 return withFolderPathHidden(shownOf(dialog), dialog);
             });
         QVERIFY(!seen.isNull());

@@ -56,8 +56,8 @@ void ReferencePictures::check(const QString &name, const QImage &rendering) {
     sideBySide(reference, shown).save(picture);
     const QString why = reference.isNull() ? QStringLiteral("no reference %1").arg(path)
                                            : QStringLiteral("differs from %1").arg(path);
-    QFAIL(qPrintable(QStringLiteral("%1 %2; reference | rendering | difference: %3")
-                         .arg(name, why, picture)));
+    QFAIL(qPrintable(
+        QStringLiteral("%1 %2; reference | rendering | difference: %3").arg(name, why, picture)));
 }
 
 QImage ReferencePictures::sideBySide(const QImage &reference, const QImage &rendering) {
@@ -72,9 +72,9 @@ QImage ReferencePictures::sideBySide(const QImage &reference, const QImage &rend
             if (inOld != inNew || (inOld && old != rendering.pixel(x, y)))
                 difference.setPixel(x, y, qRgb(255, 0, 255));
             else if (inOld)
-                difference.setPixel(x, y, qRgb(160 + qGray(old) * 95 / 255,
-                                               160 + qGray(old) * 95 / 255,
-                                               160 + qGray(old) * 95 / 255));
+                difference.setPixel(x, y,
+                                    qRgb(160 + qGray(old) * 95 / 255, 160 + qGray(old) * 95 / 255,
+                                         160 + qGray(old) * 95 / 255));
         }
     QImage sheet(3 * size.width() + 4 * Gap, size.height() + Caption + 2 * Gap,
                  QImage::Format_RGB32);
@@ -126,7 +126,7 @@ void ReferencePictures::finish() {
         const Entry &entry = mSeen.at(i);
         const QPoint place = places.at(i);
         const int half = (sizeOf(entry).width() - 3 * Gap) / 2;
-        const QString state = entry.before.isNull()          ? QStringLiteral("new")
+        const QString state = entry.before.isNull()         ? QStringLiteral("new")
                               : entry.before == entry.after ? QStringLiteral("unchanged")
                                                             : QStringLiteral("CHANGED");
         if (entry.before != entry.after)

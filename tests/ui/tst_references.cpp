@@ -197,6 +197,7 @@ private slots:
         // A focused text field's caret is then drawn steadily, never half way through a blink.
         QApplication::setCursorFlashTime(0);
         QCursor::setPos(RestingPointer);
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
         QVERIFY(mHome.isValid());
         // The dialog's side bar names the home folder: the same name on every run.
         const QString home = mHome.path() + QStringLiteral("/χρήστης");
@@ -395,6 +396,9 @@ private slots:
             [](QWidget *dialog) {
                 // The list fills in from a thread: the folder and the three ROMs, the notes
                 // being filtered out.
+                // With the pointer away from the list, no row is drawn as hovered.
+                if (dialog->frameGeometry().contains(QCursor::pos()))
+                    return QImage();
                 auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
                 if (!view || !QTest::qWaitFor([view] {
                         return view->model()->rowCount(view->rootIndex()) == 4;

@@ -160,6 +160,18 @@ std::function<QImage(QWidget *)> menuOver(BM1 &w, const QString &entry = {}) {
     };
 }
 
+// The working folder moved to folder for a scene, and back when the scene ends, pass or fail.
+struct WorkingFolder {
+    explicit WorkingFolder(const QString &folder)
+        : entered(QDir::setCurrent(folder)) {}
+    ~WorkingFolder() { QDir::setCurrent(before); }
+    WorkingFolder(const WorkingFolder &) = delete;
+    WorkingFolder &operator=(const WorkingFolder &) = delete;
+
+    const QString before = QDir::currentPath();
+    const bool entered;
+};
+
 // A file of the open dialog's folder: its name, size and time of last change.
 struct ListedFile {
     QString name;
@@ -285,8 +297,8 @@ private slots:
         RomFixture rom(SampleRom::image(), QStringLiteral("Πίστες/δοκιμή.sfc"));
         QDir().mkpath(rom.folder() + QStringLiteral("/Πίστες"));
         RomFixture::writeFile(rom.path(), SampleRom::image());
-        const QString working = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(rom.folder()));
+        const WorkingFolder working(rom.folder());
+        QVERIFY(working.entered);
         FakeDialogs dialogs(QStringLiteral("Πίστες/δοκιμή.sfc"));
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(run.window);
@@ -306,7 +318,6 @@ private slots:
                                  grabAlone);
             setUnwritable(rom.path(), false);
         }
-        QDir::setCurrent(working);
         QVERIFY(!seen.isNull());
         mPictures.check(QString::fromLatin1(QTest::currentDataTag()), seen);
     }
@@ -323,8 +334,8 @@ private slots:
         QFETCH(QString, kind);
         RomFixture rom(kind == "short" ? QByteArray(1000, '\0') : SampleRom::image(),
                        QStringLiteral("δοκιμή.sfc"));
-        const QString working = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(rom.folder()));
+        const WorkingFolder working(rom.folder());
+        QVERIFY(working.entered);
         QString answer = QStringLiteral("δοκιμή.sfc");
         if (kind == "missing")
             answer = QStringLiteral("δεν υπάρχει.sfc");
@@ -332,10 +343,9 @@ private slots:
             answer = QStringLiteral("Πίστες");
             QVERIFY(QDir().mkdir(answer));
         } else if (kind == "unwritable" && !setUnwritable(rom.path(), true)) {
-            QDir::setCurrent(working);
             QSKIP("as root, this needs chattr +i, which this file system lacks");
         } else if (kind == "long") {
-            // One character more than the dialog's buffer holds with its closing NUL.
+            // A path longer than the 32767 characters the dialog's buffer holds.
             const QString folder = QStringLiteral("/Πίστες/φάκελος");
             answer =
                 folder.repeated(32767 / folder.size() + 1).left(32767) + QStringLiteral(".sfc");
@@ -350,7 +360,6 @@ private slots:
             grabAlone);
         if (kind == "unwritable")
             setUnwritable(rom.path(), false);
-        QDir::setCurrent(working);
         QVERIFY(!seen.isNull());
         mPictures.check(QString::fromLatin1(QTest::currentDataTag()), seen);
     }

@@ -64,6 +64,13 @@ DWORD WINAPI answeredFailure() {
     return answer.failure;
 }
 
+// Makes a small file at path, and the folders it lies in.
+bool makeFile(const QString &path) {
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
+           file.write("ROM") == 3;
+}
+
 // The entries of the user's recent items folder.
 QStringList recentItems() {
     wchar_t folder[MAX_PATH] = {};
@@ -181,12 +188,8 @@ private slots:
         QFETCH(QString, defaultExt);
         QFETCH(QString, chosen);
         const QString folder = mFolder + QLatin1Char('\\');
-        if (!existing.isEmpty()) {
-            QVERIFY(QDir().mkpath(QFileInfo(folder + existing).path()));
-            QFile file(folder + existing);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("ROM");
-        }
+        if (!existing.isEmpty())
+            QVERIFY(makeFile(folder + existing));
         typed.replace(QStringLiteral("<full>"), folder);
         const QString path = folder + chosen;
         const QString name = chosen.section(QLatin1Char('\\'), -1);
@@ -252,9 +255,7 @@ private slots:
     void pathLongerThanTheBufferChangesNothing() {
         const QString deep =
             mFolder + QStringLiteral("\\") + QString(30, QChar(0x03B1)) + QStringLiteral(".sfc");
-        QFile file(deep);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(makeFile(deep));
         OpenSave dialog;
         dialog.setInitDir(mFolder);
         dialog.setDialogTitle(QStringLiteral("Δοκιμή μήκους"));
@@ -280,9 +281,7 @@ private slots:
     void mistypedNameKeepsTheDialogOpen() {
         QFETCH(QString, mistyped);
         const QString existing = mFolder + QStringLiteral("\\υπάρχει.sfc");
-        QFile file(existing);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(makeFile(existing));
         OpenSave dialog;
         dialog.setInitDir(mFolder);
         dialog.setDialogTitle(QStringLiteral("Δοκιμή λάθους"));
@@ -333,10 +332,7 @@ private slots:
         const QString elsewhere = mFolder + QStringLiteral("\\αλλού");
         const QString chosen = mFolder + QStringLiteral("\\πίστες\\τρέχων.sfc");
         QVERIFY(QDir().mkpath(elsewhere));
-        QVERIFY(QDir().mkpath(QFileInfo(chosen).path()));
-        QFile file(chosen);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(makeFile(chosen));
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(elsewhere));
         const QString current = QDir::currentPath();

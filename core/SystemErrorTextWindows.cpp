@@ -26,8 +26,8 @@ QString systemGreekText(DWORD error) {
 
 } // namespace
 
-QString windowsErrorText(unsigned long error) {
-    switch (error) {
+QString systemErrorText(RomSystemError error) {
+    switch (DWORD(error)) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
         return QStringLiteral("το αρχείο δεν υπάρχει");
@@ -64,8 +64,8 @@ QString windowsErrorText(unsigned long error) {
     return QStringLiteral("σφάλμα συστήματος %1 (%2)").arg(error).arg(system);
 }
 
-int windowsErrorNumberFor(unsigned long error) {
-    switch (error) {
+int errorNumberFor(RomSystemError error) {
+    switch (DWORD(error)) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
         return ErrorNumber::FileNotFound;

@@ -1,6 +1,7 @@
 #include "EditorError.h"
 #include "RomFile.h"
 #include "RomFixture.h"
+#include "RomHandle.h"
 #include "SampleRom.h"
 #include "SystemErrorText.h"
 
@@ -9,7 +10,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <cerrno>
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
@@ -42,17 +42,24 @@ int refusalNumber(const std::function<void()> &call, const QString &path) {
 const qint64 Plain = MinimumImageSize;
 const qint64 Headed = (CopierHeaderSize + Plain + 511) / 1024 * 1024 + 512;
 
-ssize_t shortThenFail(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
+qint64 shortThenFail(RomFileHandle file, const char *buffer, qint64 count, qint64 offset,
+                     RomSystemError &error) {
     // Writes one byte, then reports the disk full.
     static int calls = 0;
     if (++calls % 2 == 1)
-        return romWrite(fd, buffer, count > 1 ? 1 : count, offset);
-    errno = ENOSPC;
+        return romWrite(file, buffer, count > 1 ? 1 : count, offset, error);
+    error = RomSystemErrors::DiskFull;
     return -1;
 }
 
-ssize_t oneByteAtATime(RomFileHandle fd, const void *buffer, size_t, off_t offset) {
-    return romWrite(fd, buffer, 1, offset);
+qint64 alwaysFull(RomFileHandle, const char *, qint64, qint64, RomSystemError &error) {
+    error = RomSystemErrors::DiskFull;
+    return -1;
+}
+
+qint64 oneByteAtATime(RomFileHandle file, const char *buffer, qint64, qint64 offset,
+                      RomSystemError &error) {
+    return romWrite(file, buffer, 1, offset, error);
 }
 
 } // namespace
@@ -286,11 +293,11 @@ private slots:
         QFETCH(quint32, error);
         QFETCH(QString, text);
         QFETCH(int, number);
-        const QString shown = windowsErrorText(error);
+        const QString shown = systemErrorText(RomSystemError(error));
         QVERIFY2(shown.startsWith(text), qPrintable(shown));
         QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
                  qPrintable(shown));
-        QCOMPARE(windowsErrorNumberFor(error), number);
+        QCOMPARE(errorNumberFor(RomSystemError(error)), number);
     }
 #endif
 
@@ -329,22 +336,53 @@ private slots:
         QVERIFY(!QFile::exists(rom.path()));
     }
 
+    // A test that fails leaves its function early, as the throw here does: the write it put in
+    // place must not outlive it, and an inner seam gives back the outer one, not the system's.
+    void seamsComeBackWhenTheirScopeIsLeft() {
+        RomFixture rom;
+        const EditorState state = stateFor(rom.path());
+        const auto writes = [&] {
+            return refusalNumber(
+                [&] {
+                    WriteRomBytes(state, {{0x23EE, QByteArray("\x05")}});
+                },
+                rom.path());
+        };
+        try {
+            const RomWriteOverride full(&alwaysFull);
+            throw std::runtime_error("the test failed");
+        } catch (const std::runtime_error &) {
+        }
+        QCOMPARE(writes(), 0);
+        {
+            const RomWriteOverride full(&alwaysFull);
+            {
+                const RomWriteOverride oneByte(&oneByteAtATime);
+                QCOMPARE(writes(), 0);
+            }
+            QCOMPARE(writes(), ErrorNumber::DiskFull);
+        }
+        QCOMPARE(writes(), 0);
+        QCOMPARE(rom.bytes().at(0x23EE), '\x05');
+    }
+
     void shortWrites() {
         RomFixture rom;
         const EditorState state = stateFor(rom.path());
         const QByteArray record(34, char(0x77));
 
-        setRomWriteFunction(&oneByteAtATime);
-        WriteRomBytes(state, {{0xBB7B, record}});
+        {
+            const RomWriteOverride oneByte(&oneByteAtATime);
+            WriteRomBytes(state, {{0xBB7B, record}});
+        }
         QCOMPARE(rom.bytes().mid(0xBB7B, 34), record);
 
-        setRomWriteFunction(&shortThenFail);
+        const RomWriteOverride failing(&shortThenFail);
         const int number = refusalNumber(
             [&] {
                 WriteRomBytes(state, {{0xBB9E, record}});
             },
             rom.path());
-        setRomWriteFunction(nullptr);
         QCOMPARE(number, ErrorNumber::DiskFull);
         QCOMPARE(rom.bytes().size(), SampleRom::ImageSize);
     }

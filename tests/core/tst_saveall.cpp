@@ -1,35 +1,34 @@
 #include "LevelRecords.h"
-#include "RomFile.h"
 #include "RomFixture.h"
+#include "RomHandle.h"
 #include "RomLayout.h"
 #include "SampleRom.h"
 #include "SaveAll.h"
 
 #include <QtTest>
 
-#include <cerrno>
-
 namespace {
 
 int failingCall = 0;
 int callsSeen = 0;
 
-ssize_t failingWrite(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
+qint64 failingWrite(RomFileHandle file, const char *buffer, qint64 count, qint64 offset,
+                    RomSystemError &error) {
     if (++callsSeen == failingCall) {
-        errno = EIO;
+        error = RomSystemErrors::DeviceFault;
         return -1;
     }
-    return romWrite(fd, buffer, count, offset);
+    return romWrite(file, buffer, count, offset, error);
 }
 
-// The descriptor is gone either way; only the result says the bytes may not have reached the disk.
-int failingClose(RomFileHandle fd) {
-    romClose(fd);
+// The handle is gone either way; only the result says the bytes may not have reached the disk.
+bool failingClose(RomFileHandle file, RomSystemError &error) {
+    romClose(file, error);
     if (++callsSeen == failingCall) {
-        errno = EIO;
-        return -1;
+        error = RomSystemErrors::DeviceFault;
+        return false;
     }
-    return 0;
+    return true;
 }
 
 const QStringList WriteNames{"η πίστα 7", "τα κέρματα", "τα χτυπήματα του αρχηγού",
@@ -74,13 +73,9 @@ private slots:
 
         failingCall = call;
         callsSeen = 0;
-        if (fault == "write")
-            setRomWriteFunction(&failingWrite);
-        if (fault == "close")
-            setRomCloseFunction(&failingClose);
+        const RomWriteOverride write(fault == "write" ? &failingWrite : &romWrite);
+        const RomCloseOverride close(fault == "close" ? &failingClose : &romClose);
         const SaveReport report = SaveAll(state, input);
-        setRomWriteFunction(nullptr);
-        setRomCloseFunction(nullptr);
 
         QCOMPARE(report.landed(), landed);
         QCOMPARE(report.succeeded(), landed == 4);

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-QString systemErrorText(int error) {
+QString systemErrorText(RomSystemError error) {
     switch (error) {
     case ENOENT:
         return QStringLiteral("το αρχείο δεν υπάρχει");
@@ -38,7 +38,7 @@ QString systemErrorText(int error) {
     }
 }
 
-int errorNumberFor(int error) {
+int errorNumberFor(RomSystemError error) {
     switch (error) {
     case ENOENT:
         return ErrorNumber::FileNotFound;

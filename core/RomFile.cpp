@@ -1,14 +1,27 @@
 #include "RomFile.h"
 
-#include "EditorError.h"
-#include "RomAccessFailure.h"
+#include "RomFailure.h"
 #include "RomHandle.h"
+
+namespace {
+
+[[noreturn]] void refuseTooShort(const QString &path, RomFailure::Kind kind, qint64 size,
+                                 qint64 needed) {
+    RomFailure failure;
+    failure.kind = kind;
+    failure.path = path;
+    failure.step = RomFailure::Read;
+    failure.size = size;
+    failure.needed = needed;
+    failRom("DetectHeader", failure);
+}
+
+} // namespace
 
 void DetectHeader(EditorState &state) {
     RomHandle rom(state.RomPath, "DetectHeader", RomHandle::LookFirst);
     if (rom.size() < 2)
-        failRomAccess(ErrorNumber::InputPastEnd, "DetectHeader", state.RomPath,
-                      QStringLiteral("είναι πολύ μικρό για εικόνα ROM (%1 byte)").arg(rom.size()));
+        refuseTooShort(state.RomPath, RomFailure::TooShort, rom.size(), 2);
     const QByteArray word = rom.read(0, 2);
     rom.close();
 
@@ -20,11 +33,7 @@ void DetectHeader(EditorState &state) {
 
     const qint64 needed = header + MinimumImageSize;
     if (rom.size() < needed)
-        failRomAccess(ErrorNumber::BadFileFormat, "DetectHeader", state.RomPath,
-                      QStringLiteral("είναι πολύ μικρό για εικόνα ROM: έχει %1 byte, χρειάζονται "
-                                     "τουλάχιστον %2")
-                          .arg(rom.size())
-                          .arg(needed));
+        refuseTooShort(state.RomPath, RomFailure::TooShortForImage, rom.size(), needed);
     state.HeaderSize = header;
 }
 
@@ -41,7 +50,8 @@ QList<QByteArray> ReadRomBytes(const EditorState &state, const QList<ReadField> 
 void WriteRomBytes(const EditorState &state, const QList<WriteField> &fields) {
     RomHandle rom(state.RomPath, "WriteRomBytes");
     for (const WriteField &field : fields)
-        rom.requireRange(qint64(state.HeaderSize) + field.address, field.bytes.size());
+        rom.requireRange(qint64(state.HeaderSize) + field.address, field.bytes.size(),
+                         RomFailure::Write);
     for (const WriteField &field : fields)
         rom.write(qint64(state.HeaderSize) + field.address, field.bytes);
     rom.close();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RomAccessFailure.h"
+#include "RomFailure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,9 +11,6 @@
 // a file descriptor on POSIX, a HANDLE on Windows. -1 is no handle on both.
 using RomFileHandle = std::intptr_t;
 constexpr RomFileHandle NoRomFile = -1;
-
-// A failure as the system numbers it: errno on POSIX, GetLastError() on Windows.
-using RomSystemError = int;
 
 // The system's codes for two failures that tests inject through the seams below.
 namespace RomSystemErrors {
@@ -51,11 +48,12 @@ public:
     // The size when the file was opened.
     qint64 size() const { return mSize; }
 
-    // Refuses a transfer of count bytes at offset that would pass the size above.
-    void requireRange(qint64 offset, qint64 count) const;
+    // Refuses a transfer of count bytes at offset that would pass the size above; the step
+    // says which kind of transfer it would be.
+    void requireRange(qint64 offset, qint64 count, RomFailure::Step step) const;
 
-    QByteArray read(qint64 offset, int count) const;
-    void write(qint64 offset, const QByteArray &bytes) const;
+    QByteArray read(qint64 offset, int count);
+    void write(qint64 offset, const QByteArray &bytes);
 
     // Closing is where a deferred write error shows, so it is checked.
     void close();
@@ -65,14 +63,19 @@ private:
     // file, or -1 with the error set.
     static qint64 systemRead(RomFileHandle file, char *buffer, qint64 count, qint64 offset,
                              RomSystemError &error);
+    // What the failures below carry: the file, its size once known, what this opening moved.
+    RomFailure failure(RomFailure::Kind kind, RomFailure::Step step) const;
+    [[noreturn]] void fail(const RomFailure &failure) const;
     [[noreturn]] void refuseMissing() const;
     [[noreturn]] void refuseIrregular() const;
-    [[noreturn]] void failSystem(RomStep step, RomSystemError error) const;
+    [[noreturn]] void failSystem(RomFailure::Step step, RomSystemError error, qint64 offset = -1,
+                                 qint64 count = 0, qint64 done = 0) const;
 
     QString mPath;
     const char *mSource;
     RomFileHandle mFile = NoRomFile;
-    qint64 mSize = 0;
+    qint64 mSize = -1;
+    int mTransfersDone = 0;
 };
 
 // The system's positioned write and close, which the seams below call unless a test has put

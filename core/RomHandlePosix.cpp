@@ -43,7 +43,7 @@ RomHandle::RomHandle(const QString &path, const char *source, Check check)
             refuseMissing();
         if (error == EISDIR)
             refuseIrregular();
-        failSystem(RomStep::Open, error);
+        failSystem(RomFailure::Open, error);
     };
     if (check == LookFirst) {
         if (::stat(native.constData(), &info) != 0)

@@ -86,7 +86,7 @@ RomHandle::RomHandle(const QString &path, const char *source, Check check)
     const auto refuseOpen = [this](DWORD error) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             refuseMissing();
-        failSystem(RomStep::Open, RomSystemError(error));
+        failSystem(RomFailure::Open, RomSystemError(error));
     };
     const std::wstring given = nativePath(path);
     if (check == LookFirst && namesDevice(given))
@@ -119,7 +119,7 @@ RomHandle::RomHandle(const QString &path, const char *source, Check check)
     if (!GetFileSizeEx(handle, &size)) {
         const DWORD error = GetLastError();
         CloseHandle(handle);
-        failSystem(RomStep::Size, RomSystemError(error));
+        failSystem(RomFailure::Size, RomSystemError(error));
     }
     mFile = reinterpret_cast<RomFileHandle>(handle);
     mSize = qint64(size.QuadPart);

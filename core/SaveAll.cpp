@@ -3,24 +3,6 @@
 #include "GameSettings.h"
 #include "LevelRecords.h"
 
-#include <QStringList>
-
-QString SaveReport::failureText() const {
-    if (!mError)
-        return {};
-    const QStringList names{QStringLiteral("η πίστα %1").arg(mLevel), QStringLiteral("τα κέρματα"),
-                            QStringLiteral("τα χτυπήματα του αρχηγού"),
-                            QStringLiteral("το μέγεθος ομάδας και η βοηθητική γραμμή")};
-    QString text =
-        QStringLiteral("Η αποθήκευση δεν ολοκληρώθηκε.\n\n%1\n\n").arg(mError->description());
-    text += mLanded == 0 ? QStringLiteral("Δεν γράφτηκε τίποτα στο αρχείο.\n")
-                         : QStringLiteral("Γράφτηκαν: %1.\n").arg(names.mid(0, mLanded).join(", "));
-    text += QStringLiteral("Δεν γράφτηκαν: %1.\n\n").arg(names.mid(mLanded).join(", "));
-    text += QStringLiteral("Οι αλλαγές σας παραμένουν στον επεξεργαστή· διορθώστε την αιτία "
-                           "και πατήστε ξανά «Σώσε».");
-    return text;
-}
-
 SaveReport SaveAll(const EditorState &state, const SaveInput &input) {
     SaveReport report(input.level);
     try {

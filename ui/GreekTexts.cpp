@@ -1,5 +1,7 @@
 #include "GreekTexts.h"
 
+#include "UserTexts.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
@@ -91,7 +93,7 @@ public:
             {"File", "Αρχείο"},
             {"Unknown", "Άγνωστο"},
             // Standard buttons.
-            {"OK", "Εντάξει"},
+            {"OK", UserTexts::ok()},
             {"&OK", "&Εντάξει"},
             {"Cancel", "Άκυρο"},
             {"&Cancel", "&Άκυρο"},

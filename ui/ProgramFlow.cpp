@@ -3,6 +3,7 @@
 #include "AboutForm.h"
 #include "BM1.h"
 #include "EditorError.h"
+#include "ErrorTexts.h"
 #include "GameSettings.h"
 #include "GridGeometry.h"
 #include "LevelDrawing.h"
@@ -12,6 +13,7 @@
 #include "SaveAll.h"
 #include "SettingsMenus.h"
 #include "SpriteCopy.h"
+#include "UserTexts.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
@@ -53,7 +55,7 @@ bool ProgramFlow::LoadMainWindow() {
         mSettings->showMarks();
         connectControls();
     } catch (const EditorError &error) {
-        showMessage(nullptr, error.description(), QStringLiteral("Tarvelo"));
+        showMessage(nullptr, errorDescription(error), UserTexts::editorName());
         return false;
     }
     return true;
@@ -84,7 +86,7 @@ QString ProgramFlow::AskForRom() {
                         .arg(path)
                         .arg(failure.needed - 1)
                         .arg(dialog.MaxFileSize()),
-                    QStringLiteral("Tarvelo"));
+                    UserTexts::editorName());
     }
 }
 
@@ -160,7 +162,7 @@ void ProgramFlow::SaveAll() {
         ::SaveAll(mState, {levelShown(), mWindow.LevelAddList->currentText(),
                            mWindow.CreditList->currentText(), mWindow.BossList->currentText()});
     if (!report.succeeded())
-        showMessage(&mWindow, report.failureText(), QStringLiteral("Tarvelo"));
+        showMessage(&mWindow, failedSaveText(report), UserTexts::editorName());
 }
 
 void ProgramFlow::DrawLevel() {
@@ -213,7 +215,7 @@ void ProgramFlow::Picture2MouseDown(int index, int button) {
 
 void ProgramFlow::failed(const EditorError &error) {
     // Reading failed while browsing: the level left behind was dropped by the move anyway.
-    showMessage(&mWindow, error.description(), QStringLiteral("Tarvelo"));
+    showMessage(&mWindow, errorDescription(error), UserTexts::editorName());
     end(1);
 }
 

@@ -3,11 +3,10 @@
 #include "RomFixture.h"
 #include "RomHandle.h"
 #include "SampleRom.h"
-#include "SystemErrorText.h"
+#include "SystemError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QtTest>
 
 #ifdef Q_OS_WIN
@@ -25,12 +24,13 @@ QByteArray imageWithWord(quint8 low, quint8 high, qint64 size) {
     return bytes;
 }
 
-// Refusal must be an EditorError whose text names the file.
+// Refusal must be an EditorError of the file layer that names the file.
 int refusalNumber(const std::function<void()> &call, const QString &path) {
     try {
         call();
     } catch (const EditorError &error) {
-        if (!error.description().contains(QDir::toNativeSeparators(path)))
+        const RomFailure *failure = error.romFailure();
+        if (!failure || QDir::toNativeSeparators(failure->path) != QDir::toNativeSeparators(path))
             return -2;
         return error.number();
     }
@@ -252,52 +252,21 @@ private slots:
                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         QVERIFY(held != INVALID_HANDLE_VALUE);
         EditorState state = stateFor(rom.path());
-        QString text;
+        SystemCause cause = SystemCause::Other;
         const int result = refusalNumber(
             [&] {
                 try {
                     DetectHeader(state);
                 } catch (const EditorError &error) {
-                    text = error.description();
+                    cause = error.romFailure()->cause;
                     throw;
                 }
             },
             rom.path());
         CloseHandle(held);
         QCOMPARE(result, ErrorNumber::PermissionDenied);
-        QVERIFY2(text.contains(QStringLiteral("χρησιμοποιείται από άλλο πρόγραμμα")),
-                 qPrintable(text));
+        QCOMPARE(cause, SystemCause::InUse);
         QCOMPARE(rom.bytes(), before);
-    }
-
-    // What the user reads of a Windows error is Greek, or at least its number: never the
-    // system's text in another language.
-    void windowsErrorTexts_data() {
-        QTest::addColumn<quint32>("error");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("number");
-        QTest::newRow("access denied")
-            << quint32(5) << "δεν επιτρέπεται η εγγραφή σε αυτό" << ErrorNumber::PermissionDenied;
-        QTest::newRow("sharing violation")
-            << quint32(32) << "χρησιμοποιείται από άλλο πρόγραμμα" << ErrorNumber::PermissionDenied;
-        QTest::newRow("disk full")
-            << quint32(112) << "δεν υπάρχει ελεύθερος χώρος στο δίσκο" << ErrorNumber::DiskFull;
-        QTest::newRow("path too long")
-            << quint32(206) << "η διαδρομή είναι πολύ μεγάλη" << ErrorNumber::PathFileAccess;
-        QTest::newRow("device not ready, unmapped")
-            << quint32(21) << "σφάλμα συστήματος 21" << ErrorNumber::PathFileAccess;
-        QTest::newRow("network name deleted, unmapped")
-            << quint32(64) << "σφάλμα συστήματος 64" << ErrorNumber::PathFileAccess;
-    }
-    void windowsErrorTexts() {
-        QFETCH(quint32, error);
-        QFETCH(QString, text);
-        QFETCH(int, number);
-        const QString shown = systemErrorText(RomSystemError(error));
-        QVERIFY2(shown.startsWith(text), qPrintable(shown));
-        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
-                 qPrintable(shown));
-        QCOMPARE(errorNumberFor(RomSystemError(error)), number);
     }
 #endif
 

@@ -42,7 +42,8 @@ public:
             {"&Paste", "&Επικόλληση"},
             {"Delete", "Διαγραφή"},
             {"Select All", "Επιλογή όλων"},
-            // File dialog.
+            // File dialog: the rest of it. Its title, its three labels and its two buttons are
+            // worded where the dialog is made (dialogs/FileDialogApi.cpp), never here too.
             {"Back", "Πίσω"},
             {"Forward", "Εμπρός"},
             {"Parent Directory", "Γονικός φάκελος"},
@@ -60,15 +61,8 @@ public:
             {"Files", "Αρχεία"},
             {"Sidebar", "Πλευρική στήλη"},
             {"Remove", "Αφαίρεση"},
-            {"Look in:", "Αναζήτηση σε:"},
-            {"File &name:", "Όνομα &αρχείου:"},
-            {"Files of type:", "Αρχεία τύπου:"},
             {"Directory:", "Φάκελος:"},
-            {"&Open", "Ά&νοιγμα"},
-            {"&Save", "&Αποθήκευση"},
             {"&Choose", "&Επιλογή"},
-            {"Open", "Άνοιγμα"},
-            {"Save", "Αποθήκευση"},
             {"Save As", "Αποθήκευση ως"},
             {"All Files (*)", "Όλα τα αρχεία (*)"},
             {"%1 already exists.\nDo you want to replace it?",
@@ -95,8 +89,6 @@ public:
             // Standard buttons.
             {"OK", UserTexts::ok()},
             {"&OK", "&Εντάξει"},
-            {"Cancel", "Άκυρο"},
-            {"&Cancel", "&Άκυρο"},
             {"&Yes", "&Ναι"},
             {"&No", "&Όχι"},
             {"Close", "Κλείσιμο"},

@@ -114,8 +114,8 @@ void RomHandle::write(qint64 offset, const QByteArray &bytes) {
 }
 
 void RomHandle::close() {
-    const RomFileHandle file = mFile;
-    mFile = NoRomFile;
+    const NativeFileHandle file = mFile;
+    mFile = NoNativeFile;
     RomSystemError error = 0;
     if (!closeFunction(file, error))
         failSystem(RomFailure::Close, error);

@@ -9,8 +9,8 @@
 
 // The system's handle of one opening, opaque here so that no caller needs a platform header:
 // a file descriptor on POSIX, a HANDLE on Windows. -1 is no handle on both.
-using RomFileHandle = std::intptr_t;
-constexpr RomFileHandle NoRomFile = -1;
+using NativeFileHandle = std::intptr_t;
+constexpr NativeFileHandle NoNativeFile = -1;
 
 // The system's codes for two failures that tests inject through the seams below.
 namespace RomSystemErrors {
@@ -61,7 +61,7 @@ public:
 private:
     // The system's side, in the platform's file: the whole count moved, 0 at the end of the
     // file, or -1 with the error set.
-    static qint64 systemRead(RomFileHandle file, char *buffer, qint64 count, qint64 offset,
+    static qint64 systemRead(NativeFileHandle file, char *buffer, qint64 count, qint64 offset,
                              RomSystemError &error);
     // What the failures below carry: the file, its size once known, what this opening moved.
     RomFailure failure(RomFailure::Kind kind, RomFailure::Step step) const;
@@ -73,7 +73,7 @@ private:
 
     QString mPath;
     const char *mSource;
-    RomFileHandle mFile = NoRomFile;
+    NativeFileHandle mFile = NoNativeFile;
     qint64 mSize = -1;
     int mTransfersDone = 0;
 };
@@ -82,13 +82,13 @@ private:
 // its own function in their place; test functions may wrap them. A write moves up to count
 // bytes and returns how many it moved, or -1 with the error set; a close returns false with
 // the error set. Both leave the error untouched when they succeed.
-qint64 romWrite(RomFileHandle file, const char *buffer, qint64 count, qint64 offset,
+qint64 romWrite(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
                 RomSystemError &error);
-bool romClose(RomFileHandle file, RomSystemError &error);
+bool romClose(NativeFileHandle file, RomSystemError &error);
 
-using RomWriteFunction = qint64 (*)(RomFileHandle file, const char *buffer, qint64 count,
+using RomWriteFunction = qint64 (*)(NativeFileHandle file, const char *buffer, qint64 count,
                                     qint64 offset, RomSystemError &error);
-using RomCloseFunction = bool (*)(RomFileHandle file, RomSystemError &error);
+using RomCloseFunction = bool (*)(NativeFileHandle file, RomSystemError &error);
 
 // The test seams: while one lives, every write (or close) of the file layer goes through the
 // given function, and the function that was in place before comes back when it goes, whether

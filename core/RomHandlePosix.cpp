@@ -25,7 +25,7 @@ QByteArray nativePath(const QString &path) {
     return lastNative;
 }
 
-int descriptor(RomFileHandle file) {
+int descriptor(NativeFileHandle file) {
     return int(file);
 }
 
@@ -69,11 +69,11 @@ RomHandle::RomHandle(const QString &path, const char *source, Check check)
 }
 
 RomHandle::~RomHandle() {
-    if (mFile != NoRomFile)
+    if (mFile != NoNativeFile)
         ::close(descriptor(mFile));
 }
 
-qint64 RomHandle::systemRead(RomFileHandle file, char *buffer, qint64 count, qint64 offset,
+qint64 RomHandle::systemRead(NativeFileHandle file, char *buffer, qint64 count, qint64 offset,
                              RomSystemError &error) {
     for (;;) {
         const ssize_t n = ::pread(descriptor(file), buffer, size_t(count), off_t(offset));
@@ -86,7 +86,7 @@ qint64 RomHandle::systemRead(RomFileHandle file, char *buffer, qint64 count, qin
     }
 }
 
-qint64 romWrite(RomFileHandle file, const char *buffer, qint64 count, qint64 offset,
+qint64 romWrite(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
                 RomSystemError &error) {
     for (;;) {
         const ssize_t n = ::pwrite(descriptor(file), buffer, size_t(count), off_t(offset));
@@ -101,7 +101,7 @@ qint64 romWrite(RomFileHandle file, const char *buffer, qint64 count, qint64 off
 
 // An interrupted close has still released the descriptor (on Linux, and POSIX leaves it
 // open to question); it is not tried again.
-bool romClose(RomFileHandle file, RomSystemError &error) {
+bool romClose(NativeFileHandle file, RomSystemError &error) {
     if (::close(descriptor(file)) == 0 || errno == EINTR)
         return true;
     error = errno;

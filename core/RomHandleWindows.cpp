@@ -60,7 +60,7 @@ bool isFolder(const std::wstring &path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-HANDLE handleOf(RomFileHandle file) {
+HANDLE handleOf(NativeFileHandle file) {
     return reinterpret_cast<HANDLE>(file);
 }
 
@@ -121,16 +121,16 @@ RomHandle::RomHandle(const QString &path, const char *source, Check check)
         CloseHandle(handle);
         failSystem(RomFailure::Size, RomSystemError(error));
     }
-    mFile = reinterpret_cast<RomFileHandle>(handle);
+    mFile = reinterpret_cast<NativeFileHandle>(handle);
     mSize = qint64(size.QuadPart);
 }
 
 RomHandle::~RomHandle() {
-    if (mFile != NoRomFile)
+    if (mFile != NoNativeFile)
         CloseHandle(handleOf(mFile));
 }
 
-qint64 RomHandle::systemRead(RomFileHandle file, char *buffer, qint64 count, qint64 offset,
+qint64 RomHandle::systemRead(NativeFileHandle file, char *buffer, qint64 count, qint64 offset,
                              RomSystemError &error) {
     OVERLAPPED where = at(offset);
     DWORD got = 0;
@@ -143,7 +143,7 @@ qint64 RomHandle::systemRead(RomFileHandle file, char *buffer, qint64 count, qin
     return -1;
 }
 
-qint64 romWrite(RomFileHandle file, const char *buffer, qint64 count, qint64 offset,
+qint64 romWrite(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
                 RomSystemError &error) {
     OVERLAPPED where = at(offset);
     DWORD written = 0;
@@ -153,7 +153,7 @@ qint64 romWrite(RomFileHandle file, const char *buffer, qint64 count, qint64 off
     return -1;
 }
 
-bool romClose(RomFileHandle file, RomSystemError &error) {
+bool romClose(NativeFileHandle file, RomSystemError &error) {
     if (CloseHandle(handleOf(file)))
         return true;
     error = RomSystemError(GetLastError());

@@ -1,7 +1,7 @@
 #include "ErrorTexts.h"
 
 #include "EditorError.h"
-#include "SaveAll.h"
+#include "SaveReport.h"
 #include "SystemError.h"
 #include "UserTexts.h"
 

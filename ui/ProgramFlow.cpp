@@ -10,7 +10,7 @@
 #include "LevelRecords.h"
 #include "OpenSave.h"
 #include "RomFile.h"
-#include "SaveAll.h"
+#include "SaveReport.h"
 #include "SettingsMenus.h"
 #include "SpriteCopy.h"
 #include "UserTexts.h"
@@ -158,9 +158,9 @@ void ProgramFlow::LoadLevel() {
 
 void ProgramFlow::SaveAll() {
     // A failed save keeps the editor and its edits; the message says which writes landed.
-    const SaveReport report =
-        ::SaveAll(mState, {levelShown(), mWindow.LevelAddList->currentText(),
-                           mWindow.CreditList->currentText(), mWindow.BossList->currentText()});
+    const SaveReport report = writeLevelAndSettings(
+        mState, {levelShown(), mWindow.LevelAddList->currentText(),
+                 mWindow.CreditList->currentText(), mWindow.BossList->currentText()});
     if (!report.succeeded())
         showMessage(&mWindow, failedSaveText(report), UserTexts::editorName());
 }
@@ -169,7 +169,7 @@ void ProgramFlow::DrawLevel() {
     SpriteSet sprites;
     for (std::size_t k = 0; k < sprites.size(); ++k)
         sprites[k] = &mWindow.Picture2[k]->image();
-    ::DrawLevel(mState.LevelCells, mWindow.Picture1->image(), sprites);
+    drawLevelImage(mState.LevelCells, mWindow.Picture1->image(), sprites);
     // A painting move changes one cell: then only that cell is repainted, and a move that
     // changed none repaints nothing; anything more repaints the whole grid.
     int changed = 0;

@@ -42,7 +42,7 @@ int refusalNumber(const std::function<void()> &call, const QString &path) {
 const qint64 Plain = MinimumImageSize;
 const qint64 Headed = (CopierHeaderSize + Plain + 511) / 1024 * 1024 + 512;
 
-qint64 shortThenFail(RomFileHandle file, const char *buffer, qint64 count, qint64 offset,
+qint64 shortThenFail(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
                      RomSystemError &error) {
     // Writes one byte, then reports the disk full.
     static int calls = 0;
@@ -52,12 +52,12 @@ qint64 shortThenFail(RomFileHandle file, const char *buffer, qint64 count, qint6
     return -1;
 }
 
-qint64 alwaysFull(RomFileHandle, const char *, qint64, qint64, RomSystemError &error) {
+qint64 alwaysFull(NativeFileHandle, const char *, qint64, qint64, RomSystemError &error) {
     error = RomSystemErrors::DiskFull;
     return -1;
 }
 
-qint64 oneByteAtATime(RomFileHandle file, const char *buffer, qint64, qint64 offset,
+qint64 oneByteAtATime(NativeFileHandle file, const char *buffer, qint64, qint64 offset,
                       RomSystemError &error) {
     return romWrite(file, buffer, 1, offset, error);
 }

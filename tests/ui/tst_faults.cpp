@@ -28,7 +28,7 @@ struct Session : EditorSession {
 };
 
 int writesSeen = 0;
-qint64 shortThenStuck(RomFileHandle file, const char *buffer, qint64 count, qint64 offset,
+qint64 shortThenStuck(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
                       RomSystemError &error) {
     // The first write moves half its bytes, every later one none.
     if (++writesSeen == 1)
@@ -37,7 +37,7 @@ qint64 shortThenStuck(RomFileHandle file, const char *buffer, qint64 count, qint
 }
 
 int closesSeen = 0;
-bool failThirdClose(RomFileHandle file, RomSystemError &error) {
+bool failThirdClose(NativeFileHandle file, RomSystemError &error) {
     // The handle is gone either way; the result says the bytes may not be on the disk.
     romClose(file, error);
     if (++closesSeen == 3) {

@@ -1,7 +1,7 @@
 #include "EditorError.h"
 #include "ErrorTexts.h"
 #include "RomFailure.h"
-#include "SaveAll.h"
+#include "SaveReport.h"
 #include "SystemError.h"
 
 #include <QDir>

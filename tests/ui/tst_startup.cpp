@@ -28,7 +28,7 @@ QImage expectedGrid(const BM1 &window, const LevelCellArray &cells) {
     SpriteSet sprites;
     for (std::size_t k = 0; k < 16; ++k)
         sprites[k] = &window.Picture2[k]->image();
-    DrawLevel(cells, grid, sprites);
+    drawLevelImage(cells, grid, sprites);
     return grid;
 }
 
@@ -39,7 +39,7 @@ QByteArray withBytes(QByteArray bytes, std::initializer_list<std::pair<int, int>
 }
 
 int bossWritesSeen = 0;
-qint64 failThirdOpening(RomFileHandle file, const char *buffer, qint64 count, qint64 offset,
+qint64 failThirdOpening(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
                         RomSystemError &error) {
     // The boss hits byte is the save's only one-byte write at its address.
     if (offset == qint64(BossHitsAddress) && ++bossWritesSeen == 1) {

@@ -45,4 +45,4 @@ private:
 // Writes the level shown, the credits, the boss hits, then the group size and the guide line,
 // each in its own opening of the file. The first failure stops the save; the writes before it
 // stay in the file.
-SaveReport SaveAll(const EditorState &state, const SaveInput &input);
+SaveReport writeLevelAndSettings(const EditorState &state, const SaveInput &input);

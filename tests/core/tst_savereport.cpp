@@ -3,7 +3,7 @@
 #include "RomHandle.h"
 #include "RomLayout.h"
 #include "SampleRom.h"
-#include "SaveAll.h"
+#include "SaveReport.h"
 
 #include <QtTest>
 
@@ -12,7 +12,7 @@ namespace {
 int failingCall = 0;
 int callsSeen = 0;
 
-qint64 failingWrite(RomFileHandle file, const char *buffer, qint64 count, qint64 offset,
+qint64 failingWrite(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
                     RomSystemError &error) {
     if (++callsSeen == failingCall) {
         error = RomSystemErrors::DeviceFault;
@@ -22,7 +22,7 @@ qint64 failingWrite(RomFileHandle file, const char *buffer, qint64 count, qint64
 }
 
 // The handle is gone either way; only the result says the bytes may not have reached the disk.
-bool failingClose(RomFileHandle file, RomSystemError &error) {
+bool failingClose(NativeFileHandle file, RomSystemError &error) {
     romClose(file, error);
     if (++callsSeen == failingCall) {
         error = RomSystemErrors::DeviceFault;
@@ -33,7 +33,7 @@ bool failingClose(RomFileHandle file, RomSystemError &error) {
 
 } // namespace
 
-class TestSaveAll : public QObject {
+class TestSaveReport : public QObject {
     Q_OBJECT
 
 private slots:
@@ -72,7 +72,7 @@ private slots:
         callsSeen = 0;
         const RomWriteOverride write(fault == "write" ? &failingWrite : &romWrite);
         const RomCloseOverride close(fault == "close" ? &failingClose : &romClose);
-        const SaveReport report = SaveAll(state, input);
+        const SaveReport report = writeLevelAndSettings(state, input);
 
         QCOMPARE(report.landed(), landed);
         QCOMPARE(report.succeeded(), landed == 4);
@@ -111,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSaveAll)
-#include "tst_saveall.moc"
+QTEST_GUILESS_MAIN(TestSaveReport)
+#include "tst_savereport.moc"

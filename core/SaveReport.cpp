@@ -1,9 +1,9 @@
-#include "SaveAll.h"
+#include "SaveReport.h"
 
 #include "GameSettings.h"
 #include "LevelRecords.h"
 
-SaveReport SaveAll(const EditorState &state, const SaveInput &input) {
+SaveReport writeLevelAndSettings(const EditorState &state, const SaveInput &input) {
     SaveReport report(input.level);
     try {
         writeLevelCells(state, levelAddressFromText(input.levelAddress), state.LevelCells);

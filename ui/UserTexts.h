@@ -3,7 +3,8 @@
 #include <QString>
 
 // The phrases that the user meets in more than one place, each written once. Every other
-// text lives in the one file that shows it; the messages about failures in ErrorTexts.cpp.
+// text lives in the one file that shows it; the messages about a failed access to the ROM
+// file or a failed save in ErrorTexts.cpp.
 namespace UserTexts {
 inline QString editorName() {
     return QStringLiteral("Tarvelo");

@@ -29,9 +29,10 @@ extern const RomSystemError DeviceFault;
 // one short access inside one window event, so the size it opened with is the size it works
 // on, and a caller can check all its fields before its first write: a call that would lengthen
 // the file writes nothing at all. Reading the size again before each transfer would not close
-// the gap to another program anyway (it can shorten the file between that read and the
-// transfer), and it costs a system call on every level change. A file shortened meanwhile
-// shows as a read that ends early, which is refused too.
+// the gap to another program (it can shorten the file between that read and the transfer;
+// only a lock could stop it, and the file stays free for other programs), yet it would cost a
+// system call in every transfer, on every level change. A file shortened meanwhile shows as a
+// read that ends early, which is refused too.
 class RomHandle {
 public:
     // The first opening looks at the path before opening it, so that a folder, a device or a

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <optional>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
@@ -55,6 +57,30 @@ qint64 shortThenFail(NativeFileHandle file, const char *buffer, qint64 count, qi
 qint64 alwaysFull(NativeFileHandle, const char *, qint64, qint64, RomSystemError &error) {
     error = RomSystemErrors::DiskFull;
     return -1;
+}
+
+// Fails the second write call with a device fault.
+qint64 failSecond(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
+                  RomSystemError &error) {
+    static int calls = 0;
+    if (++calls % 2 == 0) {
+        error = RomSystemErrors::DeviceFault;
+        return -1;
+    }
+    return romWrite(file, buffer, count, offset, error);
+}
+
+// Moves one byte, then nothing.
+qint64 oneThenStuck(NativeFileHandle file, const char *buffer, qint64, qint64 offset,
+                    RomSystemError &error) {
+    static int calls = 0;
+    return ++calls % 2 == 1 ? romWrite(file, buffer, 1, offset, error) : 0;
+}
+
+bool closeFails(NativeFileHandle file, RomSystemError &error) {
+    romClose(file, error);
+    error = RomSystemErrors::DeviceFault;
+    return false;
 }
 
 qint64 oneByteAtATime(NativeFileHandle file, const char *buffer, qint64, qint64 offset,
@@ -290,6 +316,82 @@ private slots:
                      rom.path()),
                  ErrorNumber::InputPastEnd);
         QCOMPARE(rom.bytes(), shrunk);
+    }
+
+    // What a failure carries is all another front end needs to word it: the kind, the step,
+    // the transfer and what of it landed, the system's own error.
+    void failuresSayWhatHappened_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<int>("transfersDone");
+        QTest::addColumn<qint64>("bytesDone");
+        QTest::newRow("the file is gone")
+            << "missing" << int(RomFailure::Missing) << int(RomFailure::Open) << qint64(-1)
+            << qint64(0) << 0 << qint64(0);
+        QTest::newRow("a read past the end of a shortened file")
+            << "short" << int(RomFailure::PastEnd) << int(RomFailure::Read) << qint64(0x7A5F8)
+            << qint64(1) << 0 << qint64(0);
+        QTest::newRow("the second field's write fails")
+            << "second" << int(RomFailure::SystemRefused) << int(RomFailure::Write)
+            << qint64(0x38F8) << qint64(1) << 1 << qint64(0);
+        QTest::newRow("a write that stalls after one byte")
+            << "stalled" << int(RomFailure::WriteStalled) << int(RomFailure::Write)
+            << qint64(0xBB9E) << qint64(34) << 0 << qint64(1);
+        QTest::newRow("the close after both writes fails")
+            << "close" << int(RomFailure::SystemRefused) << int(RomFailure::Close) << qint64(-1)
+            << qint64(0) << 2 << qint64(0);
+    }
+    void failuresSayWhatHappened() {
+        QFETCH(QString, fault);
+        QFETCH(int, kind);
+        QFETCH(int, step);
+        QFETCH(qint64, offset);
+        QFETCH(qint64, count);
+        QFETCH(int, transfersDone);
+        QFETCH(qint64, bytesDone);
+        RomFixture rom;
+        const EditorState state = stateFor(rom.path());
+        if (fault == "missing")
+            QVERIFY(QFile::remove(rom.path()));
+        if (fault == "short")
+            rom.setBytes(rom.bytes().left(0x30000));
+        const RomWriteOverride write(fault == "second"    ? &failSecond
+                                     : fault == "stalled" ? &oneThenStuck
+                                                          : &romWrite);
+        const RomCloseOverride close(fault == "close" ? &closeFails : &romClose);
+        std::optional<EditorError> caught;
+        try {
+            if (fault == "short")
+                ReadRomBytes(state, {{0x7A5F8, 1}});
+            else if (fault == "stalled")
+                WriteRomBytes(state, {{0xBB9E, QByteArray(34, '\x11')}});
+            else
+                WriteRomBytes(state, {{0x23EE, QByteArray("\x03")}, {0x38F8, QByteArray("\x01")}});
+        } catch (const EditorError &error) {
+            caught = error;
+        }
+        QVERIFY(caught);
+        const RomFailure *failure = caught->romFailure();
+        QVERIFY(failure);
+        QCOMPARE(failure->path, rom.path());
+        QCOMPARE(int(failure->kind), kind);
+        QCOMPARE(int(failure->step), step);
+        QCOMPARE(failure->offset, offset);
+        QCOMPARE(failure->count, count);
+        QCOMPARE(failure->transfersDone, transfersDone);
+        QCOMPARE(failure->bytesDone, bytesDone);
+        QCOMPARE(failure->size, fault == "missing" ? qint64(-1)
+                                : fault == "short" ? qint64(0x30000)
+                                                   : qint64(SampleRom::ImageSize));
+        QCOMPARE(caught->number(), errorNumberFor(*failure));
+        if (kind == RomFailure::SystemRefused) {
+            QCOMPARE(failure->systemError, RomSystemErrors::DeviceFault);
+            QCOMPARE(failure->cause, SystemCause::DeviceFault);
+            QVERIFY(!failure->systemReason.isEmpty());
+        }
     }
 
     void vanishedFileIsNotCreated() {

@@ -29,6 +29,19 @@ int descriptor(NativeFileHandle file) {
     return int(file);
 }
 
+// A transfer that a signal interrupted before it moved anything is tried again.
+template <typename Transfer> qint64 untilDone(const Transfer &transfer, RomSystemError &error) {
+    for (;;) {
+        const ssize_t n = transfer();
+        if (n >= 0)
+            return n;
+        if (errno != EINTR) {
+            error = errno;
+            return -1;
+        }
+    }
+}
+
 } // namespace
 
 RomHandle::RomHandle(const QString &path, const char *source, Check check)
@@ -75,28 +88,14 @@ RomHandle::~RomHandle() {
 
 qint64 RomHandle::systemRead(NativeFileHandle file, char *buffer, qint64 count, qint64 offset,
                              RomSystemError &error) {
-    for (;;) {
-        const ssize_t n = ::pread(descriptor(file), buffer, size_t(count), off_t(offset));
-        if (n >= 0)
-            return n;
-        if (errno != EINTR) {
-            error = errno;
-            return -1;
-        }
-    }
+    return untilDone(
+        [&] { return ::pread(descriptor(file), buffer, size_t(count), off_t(offset)); }, error);
 }
 
 qint64 romWrite(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
                 RomSystemError &error) {
-    for (;;) {
-        const ssize_t n = ::pwrite(descriptor(file), buffer, size_t(count), off_t(offset));
-        if (n >= 0)
-            return n;
-        if (errno != EINTR) {
-            error = errno;
-            return -1;
-        }
-    }
+    return untilDone(
+        [&] { return ::pwrite(descriptor(file), buffer, size_t(count), off_t(offset)); }, error);
 }
 
 // An interrupted close has still released the descriptor (on Linux, and POSIX leaves it

@@ -79,7 +79,7 @@ int Win32FileDialogs::show(OpenFileNameRecord &record, bool save) {
     WideText fileTitle(record.lpstrFileTitle, record.nMaxFileTitle);
     // In the system's own separators: Windows' path rules are spelt with backslashes.
     WideText initialDir(QDir::toNativeSeparators(upToNul(record.lpstrInitialDir)));
-    const QString verb = save ? QStringLiteral("Αποθήκευση") : QStringLiteral("Άνοιγμα");
+    const QString verb = dialogVerb(save);
     const QString titleText = upToNul(record.lpstrTitle);
     WideText title(titleText.isEmpty() ? verb : titleText);
     // An empty default extension means none: the dialog then appends nothing.

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "GridGeometry.h"
 #include "toolkit/ClickLabel.h"
+#include "toolkit/CommandButton.h"
 #include "toolkit/HScrollBar.h"
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
@@ -122,7 +123,7 @@ void BM1::createControls() {
     Picture3 = new PictureBox(Preview::Size, GridBackground, this);
     Picture3->move(224, 136);
 
-    Command1 = new QPushButton(QStringLiteral("Σώσε"), this);
+    Command1 = new CommandButton(QStringLiteral("Σώσε"), this);
     Command1->setGeometry(216, 184, 41, 17);
     Command1->setAutoDefault(false);
     Command1->setDefault(false);

@@ -64,7 +64,8 @@ QString ProgramFlow::AskForRom() {
     dialog.setFilter(QStringLiteral("SNES|*.smc;*.sfc;*.fig"));
     dialog.setInitDir(programFolder());
     // Room for the longest path a desktop system allows, not the 260 characters of old, so
-    // that a ROM deep in a folder tree opens.
+    // that a ROM deep in a folder tree opens. The size counts the path's closing NUL, so the
+    // longest path that fits has one character less.
     dialog.setMaxFileSize(LongestPath);
     for (;;) {
         dialog.ShowOpen();
@@ -83,7 +84,7 @@ QString ProgramFlow::AskForRom() {
                                    "συντομότερη διαδρομή ή διαλέξτε άλλο.")
                         .arg(path)
                         .arg(failure.needed - 1)
-                        .arg(dialog.MaxFileSize()),
+                        .arg(dialog.MaxFileSize() - 1),
                     QStringLiteral("Tarvelo"));
     }
 }
@@ -212,6 +213,9 @@ void ProgramFlow::Picture2MouseDown(int index, int button) {
 }
 
 void ProgramFlow::failed(const EditorError &error) {
+    // Ended before the message shows: the scroll bar's auto-repeat goes on while the message
+    // waits, and each of its steps would otherwise read and fail again, a message each time.
+    mEnded = true;
     // Reading failed while browsing: the level left behind was dropped by the move anyway.
     showMessage(&mWindow, error.description(), QStringLiteral("Tarvelo"));
     end(1);

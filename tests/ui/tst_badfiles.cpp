@@ -133,7 +133,7 @@ private slots:
             QSKIP("as root, this needs chattr +i, which this file system lacks");
         const FileMark before = FileMark::of(path);
 
-        FakeDialogs dialogs(path);
+        DialogAnswer dialogs(path);
         SeenMessage seen;
         if (header < 0)
             readNextMessage(seen);

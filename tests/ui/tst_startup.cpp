@@ -56,24 +56,25 @@ class TestStartUp : public QObject {
     Q_OBJECT
 
 private slots:
+    // A cancel ends the editor before anything shows: no window, not even for a moment, and
+    // no message, which any attempt to read a file without a name would bring.
     void cancelEndsWithoutWindowOrFile() {
-        FakeDialogs dialogs; // answers with a cancel
+        DialogAnswer dialogs; // answers with a cancel
+        const ShownWindows windows;
         RunningEditor run = StartEditor(dialogs);
-        QVERIFY(!run.window);
+        QCoreApplication::processEvents();
+        QVERIFY(!run.window && !run.flow);
+        QCOMPARE(windows.shown, QStringList());
         QCOMPARE(dialogs.calls, 1);
         // The dialog opened in the program's folder with the one SNES filter.
         QCOMPARE(dialogs.lastRecord.lpstrInitialDir, QCoreApplication::applicationDirPath());
         QCOMPARE(dialogs.lastRecord.lpstrFilter,
                  QStringLiteral("SNES%1*.smc;*.sfc;*.fig%1%1").arg(QChar(0)));
-        QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
-                std::none_of(QApplication::topLevelWidgets().begin(),
-                             QApplication::topLevelWidgets().end(),
-                             [](QWidget *w) { return w->isVisible(); }));
     }
 
     void refusedFileShowsWhyAndNeverShowsTheWindow() {
         RomFixture rom(QByteArray(1000, '\0'), QStringLiteral("μικρό αρχείο.sfc"));
-        FakeDialogs dialogs(rom.path());
+        DialogAnswer dialogs(rom.path());
         SeenMessage seen;
         readNextMessage(seen);
         RunningEditor run = StartEditor(dialogs);
@@ -92,7 +93,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/πίστες.sfc");
         QVERIFY(SampleRom::write(path));
-        FakeDialogs dialogs(path);
+        DialogAnswer dialogs(path);
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(run.window && run.window->isVisible());
         QCOMPARE(run.flow->state().RomPath, path);
@@ -102,19 +103,50 @@ private slots:
 
     // A path that even so does not fit is never a silent end: a message names the path and
     // the limit, and the dialog comes again for another choice or a cancel.
+    // The limit named is the longest path that fits: the dialog's buffer holds the path's
+    // closing NUL as well.
+    void pathTooLongForTheDialogSaysWhy_data() {
+        QTest::addColumn<int>("length");
+        QTest::newRow("far too long") << 40000;
+        QTest::newRow("one character over the limit") << 32767;
+    }
     void pathTooLongForTheDialogSaysWhy() {
+        QFETCH(int, length);
+        const QString start = QStringLiteral("/φάκελος/");
         const QString path =
-            QStringLiteral("/φάκελος") + QString(40000, QLatin1Char('x')) + QStringLiteral(".sfc");
-        FakeDialogs dialogs(QStringList{path});
+            start + QString(length - start.size() - 4, QLatin1Char('x')) + QStringLiteral(".sfc");
+        QCOMPARE(path.size(), length);
+        DialogAnswer dialogs(QStringList{path});
         SeenMessage seen;
         readNextMessage(seen);
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(!run.window);
         QCOMPARE(dialogs.calls, 2);
         QVERIFY2(seen.text.contains(path), qPrintable(seen.text.left(200)));
-        QVERIFY(seen.text.contains(QStringLiteral("32767")));
-        QVERIFY(seen.text.contains(QString::number(path.size())));
+        QVERIFY2(seen.text.endsWith(QStringLiteral(" έχει %1 χαρακτήρες, ενώ ο διάλογος αρχείων "
+                                                   "δέχεται έως 32766. Μετακινήστε το αρχείο σε "
+                                                   "φάκελο με συντομότερη διαδρομή ή διαλέξτε "
+                                                   "άλλο.")
+                                        .arg(length)),
+                 qPrintable(seen.text.right(200)));
         QCOMPARE(seen.title, QStringLiteral("Tarvelo"));
+    }
+
+    // The longest path the message allows reaches the file layer, which then says it is not
+    // there; one character more would have brought the long-path message.
+    void theLongestPathNamedFitsTheDialog() {
+        const QString path = QStringLiteral("/") + QString(32766 - 5, QLatin1Char('x')) +
+                             QStringLiteral(".sfc");
+        QCOMPARE(path.size(), 32766);
+        DialogAnswer dialogs(QStringList{path});
+        SeenMessage seen;
+        readNextMessage(seen);
+        RunningEditor run = StartEditor(dialogs);
+        QVERIFY(!run.window);
+        QCOMPARE(dialogs.calls, 1);
+        QVERIFY(!run.flow);
+        QVERIFY2(!seen.text.contains(QStringLiteral("διάλογος αρχείων")),
+                 qPrintable(seen.text.right(200)));
     }
 
     void rightAfterStart() {
@@ -122,7 +154,7 @@ private slots:
             SampleRom::image(true),
             {{512 + 0x23EE, 0}, {512 + 0x38F8, 2}, {512 + 0x7A5F8, 0}, {512 + 0x2EF01, 255}});
         RomFixture rom(bytes);
-        FakeDialogs dialogs(rom.path());
+        DialogAnswer dialogs(rom.path());
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(run.window && run.window->isVisible());
         const BM1 &w = *run.window;

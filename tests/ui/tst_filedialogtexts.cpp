@@ -194,6 +194,64 @@ private slots:
         QVERIFY(seen.size() > 40);
     }
 
+    // What the open dialog's detailed list shows in its type column for each file, and the
+    // filter as the list of types shows it.
+    void theListShowsEachFilesType() {
+        QTemporaryDir root;
+        const QString folder = QDir(root.path()).canonicalPath();
+        const QHash<QString, QString> types{{"level pack.sfc", "Εικόνα παιχνιδιού SNES"},
+                                            {"ΠΙΣΤΕΣ.SMC", "Εικόνα παιχνιδιού SNES"},
+                                            {"copier.fig", "Εικόνα παιχνιδιού SNES"},
+                                            {"notes.xyz", "Αρχείο xyz"}};
+        for (auto it = types.begin(); it != types.end(); ++it)
+            QVERIFY(SampleRom::write(folder + QLatin1Char('/') + it.key()));
+
+        OpenFileNameRecord record;
+        record.lStructSize = 76;
+        // The editor's own filter, and all files as a second so that every file shows.
+        record.lpstrFilter = QStringLiteral("SNES\0*.smc;*.sfc;*.fig\0Όλα τα αρχεία\0*.*\0\0");
+        record.nFilterIndex = 2;
+        record.lpstrFile = QString(261, QChar(0));
+        record.nMaxFile = 260;
+        record.lpstrInitialDir = folder;
+
+        QHash<QString, QString> shown;
+        QStringList filters;
+        QString chosenFilter;
+        bool looked = false;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || looked)
+                return;
+            looked = true;
+            timer.stop();
+            auto *box = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(box);
+            for (int i = 0; i < box->count(); ++i)
+                filters << box->itemText(i);
+            box->setCurrentIndex(0);
+            chosenFilter = box->currentText();
+            box->setCurrentIndex(1);
+            auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(tree);
+            dialog->setViewMode(QFileDialog::Detail);
+            QTRY_COMPARE(tree->model()->rowCount(tree->rootIndex()), int(types.size()));
+            for (int row = 0; row < int(types.size()); ++row) {
+                const QModelIndex name = tree->model()->index(row, 0, tree->rootIndex());
+                shown.insert(name.data().toString(), name.siblingAtColumn(2).data().toString());
+            }
+            dialog->reject();
+        });
+        timer.start();
+        QCOMPARE(qtFileDialogs().GetOpenFileNameA(record), 0);
+        QVERIFY(looked);
+        QCOMPARE(shown, types);
+        QCOMPARE(filters, QStringList({"SNES", "Όλα τα αρχεία"}));
+        QCOMPARE(chosenFilter, QStringLiteral("SNES"));
+    }
+
     // A type is told by the name in the list alone. A name is not a path: read as one, it
     // would name whatever file of that name the current folder holds.
     void typeComesFromTheNameAlone_data() {

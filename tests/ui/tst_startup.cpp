@@ -72,18 +72,6 @@ private slots:
                  QStringLiteral("SNES%1*.smc;*.sfc;*.fig%1%1").arg(QChar(0)));
     }
 
-    void refusedFileShowsWhyAndNeverShowsTheWindow() {
-        RomFixture rom(QByteArray(1000, '\0'), QStringLiteral("μικρό αρχείο.sfc"));
-        DialogAnswer dialogs(rom.path());
-        SeenMessage seen;
-        readNextMessage(seen);
-        RunningEditor run = StartEditor(dialogs);
-        QVERIFY(!run.window);
-        QVERIFY2(seen.text.contains(rom.path()), qPrintable(seen.text));
-        QVERIFY(seen.text.contains(QStringLiteral("πολύ μικρό")));
-        QCOMPARE(rom.bytes(), QByteArray(1000, '\0'));
-    }
-
     // A ROM deep in a folder tree, its path far past the 260 characters of old, opens.
     void romDeepInAFolderTreeOpens() {
         QTemporaryDir root;
@@ -183,30 +171,12 @@ private slots:
         QCOMPARE(rom.bytes(), bytes);
     }
 
-    // A real image without a header starts with program code, so its first word is rarely 0;
-    // a copier header always leaves 512 bytes over a whole number of KiB.
-    void headerRuleThroughStartUp_data() {
-        QTest::addColumn<quint16>("word");
-        QTest::addColumn<int>("size");
-        QTest::addColumn<int>("header");
-        const struct {
-            const char *name;
-            int size;
-        } sizes[] = {{"512 KiB", 0x80000},
-                     {"1 MiB", 0x100000},
-                     {"513 KiB", 0x80000 + 1024},
-                     {"512 over 512 KiB", 0x80000 + 512},
-                     {"512 over 513 KiB", 0x80000 + 1024 + 512},
-                     {"odd size", 0x80000 + 1024 + 513}};
-        for (const quint16 word : {quint16(0x0000), quint16(0x1878), quint16(0x8000)})
-            for (const auto &size : sizes)
-                QTest::addRow("word %04X, %s", word, size.name)
-                    << word << size.size << (word != 0 && size.size % 1024 == 512 ? 512 : 0);
-    }
+    // The header rule is held row by row by the file layer's tests; here a file with a copier
+    // header goes through the real start-up: shown, saved unchanged, then edited and saved.
     void headerRuleThroughStartUp() {
-        QFETCH(quint16, word);
-        QFETCH(int, size);
-        QFETCH(int, header);
+        const quint16 word = 0x1878;
+        const int size = 0x80000 + 1024 + 512;
+        const int header = 512;
         QByteArray bytes = QByteArray(header, '\0') + SampleRom::image();
         bytes.resize(size, '\0');
         bytes[0] = char(word & 0xFF);

@@ -61,6 +61,7 @@ private slots:
     void cancelEndsWithoutWindowOrFile() {
         DialogAnswer dialogs; // answers with a cancel
         const ShownWindows windows;
+        const AnythingModal closer; // so that a message that should not come cannot hang
         RunningEditor run = StartEditor(dialogs);
         QCoreApplication::processEvents();
         QVERIFY(!run.window && !run.flow);

@@ -47,8 +47,8 @@ void watchTheRun() {
                 continue;
             timer->stop();
             notes << QStringLiteral("window direction %1").arg(int(window->layoutDirection()))
-                  << QStringLiteral("style %1").arg(
-                         QString::fromLatin1(window->style()->metaObject()->className()))
+                  << QStringLiteral("style %1")
+                         .arg(QString::fromLatin1(window->style()->metaObject()->className()))
                   << QStringLiteral("style sheet %1").arg(qApp->styleSheet())
                   << QStringLiteral("arguments %1").arg(QCoreApplication::arguments().size())
                   << QStringLiteral("title %1").arg(window->windowTitle());
@@ -83,8 +83,8 @@ QStringList startWith(const QStringList &arguments) {
                 QStringList{QString::fromLatin1(RunMarker)} + arguments);
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return {QStringLiteral("the child failed: %1").arg(child.exitCode())};
-    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'),
-                                                                  Qt::SkipEmptyParts);
+    return QString::fromUtf8(child.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace

@@ -124,8 +124,8 @@ private slots:
     // The longest path the message allows reaches the file layer, which then says it is not
     // there; one character more would have brought the long-path message.
     void theLongestPathNamedFitsTheDialog() {
-        const QString path = QStringLiteral("/") + QString(32766 - 5, QLatin1Char('x')) +
-                             QStringLiteral(".sfc");
+        const QString path =
+            QStringLiteral("/") + QString(32766 - 5, QLatin1Char('x')) + QStringLiteral(".sfc");
         QCOMPARE(path.size(), 32766);
         DialogAnswer dialogs(QStringList{path});
         SeenMessage seen;

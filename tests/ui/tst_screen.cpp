@@ -35,6 +35,13 @@ QImage settled(PictureBox *box) {
     return onScreen(box);
 }
 
+// What the screen shows of a widget once the repaints pending have been done.
+QImage repainted(QWidget *widget) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return onScreen(widget);
+}
+
 } // namespace
 
 // A change to a picture box's image is only half done until the screen shows it: these tests
@@ -123,6 +130,7 @@ private slots:
         QTest::mousePress(bar, Qt::LeftButton, {}, at);
         QCOMPARE(bar->value(), 1);
         QList<int> levels;
+        QHash<int, QImage> captions;
         while (at.x() < bar->width()) {
             at.rx() += 1;
             QTest::mouseMove(bar, at);
@@ -133,12 +141,19 @@ private slots:
             QCOMPARE(w.Label1->caption(), QStringLiteral("Πίστα\r\n%1").arg(level));
             QCOMPARE(s.state.LevelCells, SampleRom::demoLevel(level));
             QTRY_COMPARE(onScreen(w.Picture1), w.Picture1->image());
+            captions.insert(level, repainted(w.Label1));
         }
         QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
         // The box went from end to end, showing levels on the way, not only the last.
         QCOMPARE(levels.constLast(), 100);
         QVERIFY2(levels.size() > 20, qPrintable(QString::number(levels.size())));
         QCOMPARE(bar->value(), 100);
+        // The caption on the screen during the drag was the one each level shows when the
+        // user stops on it.
+        for (const int level : levels) {
+            bar->setValue(level);
+            QCOMPARE(repainted(w.Label1), captions.value(level));
+        }
     }
 
     void previewShowsTheChosenCode_data() {

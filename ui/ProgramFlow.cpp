@@ -13,6 +13,7 @@
 #include "SettingsMenus.h"
 #include "SpriteCopy.h"
 #include "toolkit/ClickLabel.h"
+#include "toolkit/HScrollBar.h"
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/Toolkit.h"
@@ -216,6 +217,8 @@ void ProgramFlow::failed(const EditorError &error) {
     // Ended before the message shows: the scroll bar's auto-repeat goes on while the message
     // waits, and each of its steps would otherwise read and fail again, a message each time.
     mEnded = true;
+    if (auto *bar = qobject_cast<HScrollBar *>(mWindow.HScroll1))
+        bar->stopRepeating();
     // Reading failed while browsing: the level left behind was dropped by the move anyway.
     showMessage(&mWindow, error.description(), QStringLiteral("Tarvelo"));
     end(1);

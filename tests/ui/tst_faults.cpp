@@ -209,6 +209,7 @@ private slots:
         const ShownWindows windows;
         // Each message stays up well past the bar's first repeat, then is answered.
         QStringList texts;
+        QList<int> barUnderTheMessage;
         QElapsedTimer open;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -223,6 +224,7 @@ private slots:
                 return;
             open.invalidate();
             texts << box->text();
+            barUnderTheMessage << s.w.HScroll1->value();
             box->buttons().constFirst()->click();
         });
         answer.start(20);
@@ -237,6 +239,8 @@ private slots:
         QVERIFY2(texts.constFirst().contains(s.rom.path()), qPrintable(texts.constFirst()));
         QVERIFY(s.run.flow->hasEnded());
         QVERIFY(!s.w.isVisible());
+        // The bar stopped at the step that failed and stayed there under the message.
+        QCOMPARE(barUnderTheMessage, QList<int>{part == "arrow" ? 2 : 11});
     }
 
     // The editor ends when browsing cannot read the file. Whatever still reaches its controls

@@ -2,6 +2,7 @@
 
 #include "RomFixture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 

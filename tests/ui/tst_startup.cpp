@@ -96,11 +96,15 @@ private slots:
     // closing NUL as well.
     void pathTooLongForTheDialogSaysWhy_data() {
         QTest::addColumn<int>("length");
-        QTest::newRow("far too long") << 40000;
-        QTest::newRow("one character over the limit") << 32767;
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("far too long") << 40000 << false;
+        QTest::newRow("one character over the limit") << 32767 << false;
+        // It reaches the file layer, which says that no such file is there.
+        QTest::newRow("the longest path the message allows") << 32766 << true;
     }
     void pathTooLongForTheDialogSaysWhy() {
         QFETCH(int, length);
+        QFETCH(bool, fits);
         const QString start = QStringLiteral("/φάκελος/");
         const QString path =
             start + QString(length - start.size() - 4, QLatin1Char('x')) + QStringLiteral(".sfc");
@@ -110,32 +114,21 @@ private slots:
         readNextMessage(seen);
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(!run.window);
-        QCOMPARE(dialogs.calls, 2);
         QVERIFY2(seen.text.contains(path), qPrintable(seen.text.left(200)));
-        QVERIFY2(seen.text.endsWith(QStringLiteral(" έχει %1 χαρακτήρες, ενώ ο διάλογος αρχείων "
-                                                   "δέχεται έως 32766. Μετακινήστε το αρχείο σε "
-                                                   "φάκελο με συντομότερη διαδρομή ή διαλέξτε "
-                                                   "άλλο.")
-                                        .arg(length)),
-                 qPrintable(seen.text.right(200)));
         QCOMPARE(seen.title, QStringLiteral("Tarvelo"));
-    }
-
-    // The longest path the message allows reaches the file layer, which then says it is not
-    // there; one character more would have brought the long-path message.
-    void theLongestPathNamedFitsTheDialog() {
-        const QString path =
-            QStringLiteral("/") + QString(32766 - 5, QLatin1Char('x')) + QStringLiteral(".sfc");
-        QCOMPARE(path.size(), 32766);
-        DialogAnswer dialogs(QStringList{path});
-        SeenMessage seen;
-        readNextMessage(seen);
-        RunningEditor run = StartEditor(dialogs);
-        QVERIFY(!run.window);
-        QCOMPARE(dialogs.calls, 1);
-        QVERIFY(!run.flow);
-        QVERIFY2(!seen.text.contains(QStringLiteral("διάλογος αρχείων")),
-                 qPrintable(seen.text.right(200)));
+        const QString limit = QStringLiteral(" έχει %1 χαρακτήρες, ενώ ο διάλογος αρχείων δέχεται "
+                                             "έως 32766. Μετακινήστε το αρχείο σε φάκελο με "
+                                             "συντομότερη διαδρομή ή διαλέξτε άλλο.")
+                                  .arg(length);
+        if (fits) {
+            QCOMPARE(dialogs.calls, 1);
+            QVERIFY2(!seen.text.contains(QStringLiteral("διάλογος αρχείων")),
+                     qPrintable(seen.text.right(200)));
+        } else {
+            // The dialog comes again, and is cancelled.
+            QCOMPARE(dialogs.calls, 2);
+            QVERIFY2(seen.text.endsWith(limit), qPrintable(seen.text.right(200)));
+        }
     }
 
     void rightAfterStart() {

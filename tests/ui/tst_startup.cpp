@@ -114,7 +114,9 @@ private slots:
         readNextMessage(seen);
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(!run.window);
-        QVERIFY2(seen.text.contains(path), qPrintable(seen.text.left(200)));
+        // The file layer names the path in the system's own form.
+        QVERIFY2(seen.text.contains(path) || seen.text.contains(QDir::toNativeSeparators(path)),
+                 qPrintable(seen.text.left(200)));
         QCOMPARE(seen.title, QStringLiteral("Tarvelo"));
         const QString limit = QStringLiteral(" έχει %1 χαρακτήρες, ενώ ο διάλογος αρχείων δέχεται "
                                              "έως 32766. Μετακινήστε το αρχείο σε φάκελο με "

@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "Fonts.h"
 #include "GridGeometry.h"
+#include "UserTexts.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/HScrollBar.h"
@@ -38,7 +39,7 @@ BM1::BM1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Tarvelo"));
+    setWindowTitle(UserTexts::editorName());
     setWindowIcon(QIcon(QPixmap::fromImage(Assets::windowIcon())));
     setFixedSize(ClientSize);
     setFont(windowFont(QStringLiteral("MS Sans Serif"), 8.25, false));
@@ -85,8 +86,8 @@ void BM1::createControls() {
         Image1[std::size_t(i)]->setCursor(HelpPointer);
     }
     Image1[1]->setClickable(false);
-    Image1[2]->setToolTip(QStringLiteral("Αρχηγός"));
-    Image1[3]->setToolTip(QStringLiteral("Κέρματα"));
+    Image1[2]->setToolTip(UserTexts::bossCaption());
+    Image1[3]->setToolTip(UserTexts::creditsCaption());
 
     BossList = makeValueList(this, QRect(48, 94, 49, 21));
     CreditList = makeValueList(this, QRect(49, 142, 49, 21));
@@ -123,7 +124,7 @@ void BM1::createControls() {
     Picture3 = new PictureBox(Preview::Size, GridBackground, this);
     Picture3->move(224, 136);
 
-    Command1 = new CommandButton(QStringLiteral("Σώσε"), this);
+    Command1 = new CommandButton(UserTexts::saveCaption(), this);
     Command1->setGeometry(216, 184, 41, 17);
     Command1->setAutoDefault(false);
     Command1->setDefault(false);

@@ -28,9 +28,8 @@ ensure_packages() {
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 
-# Configures build-test/ as the tests need it: Debug with the sanitizers and warnings as errors.
+# Configures build-test/ as the tests need it (the test preset: Debug with the sanitizers and
+# warnings as errors); TARVELO_TEST_TIMEOUT replaces the preset's 120 s.
 configure_test_build() {
-  cmake -S "$TARVELO_ROOT" -B "$TARVELO_ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DTARVELO_SANITIZE=ON -DTARVELO_WERROR=ON -DTARVELO_TESTS=ON \
-    -DTARVELO_TEST_TIMEOUT="${TARVELO_TEST_TIMEOUT:-120}"
+  (cd "$TARVELO_ROOT" && cmake --preset test -DTARVELO_TEST_TIMEOUT="${TARVELO_TEST_TIMEOUT:-120}")
 }

@@ -1,10 +1,6 @@
 # What scripts/package and scripts/package-windows write beside the packages they make: the
 # source archive and the checksums. Source it after scripts/lib/setup.sh.
 
-# The time of the last commit: every time stamp in the packages is this one, so that the same
-# commit gives the same bytes.
-release_epoch() { git -C "$TARVELO_ROOT" log -1 --format=%ct; }
-
 # source_archive DIR VERSION: writes DIR/tarvelo-VERSION-source.tar.gz, the tree of the tag
 # that HEAD carries (HEAD's own tree when it carries none) under tarvelo-VERSION/, and prints
 # its path. git archive gives it the commit's time and records the commit in its header.

@@ -28,6 +28,14 @@ ensure_packages() {
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 
+# The tools that write a time into what they make (Qt's rcc into the program's resources, CPack
+# and makensis into the packages) write the last commit's, so that the same commit builds the
+# same bytes wherever it is built.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH="$(git -C "$TARVELO_ROOT" log -1 --format=%ct 2>/dev/null || true)"
+  if [ -n "$SOURCE_DATE_EPOCH" ]; then export SOURCE_DATE_EPOCH; else unset SOURCE_DATE_EPOCH; fi
+fi
+
 # Configures build-test/ as the tests need it (the test preset: Debug with the sanitizers and
 # warnings as errors); TARVELO_TEST_TIMEOUT replaces the preset's 120 s.
 configure_test_build() {

@@ -3,7 +3,8 @@
 # Source it after scripts/lib/setup.sh, then:
 #
 #   wine_as_unprivileged DIR   as root: run everything as the system user tarvelo-wine (made
-#                              when missing), which then owns DIR; as anyone else: nothing
+#                              when missing, through scripts/lib/run-as-user), which then
+#                              owns DIR; as anyone else: nothing
 #   wine_start PREFIX LOG      start Xvfb on a free display (its output into LOG) and a fresh
 #                              Wine prefix in PREFIX (removed first), and wait until it is ready
 #   wine_run COMMAND...        run COMMAND with that display and prefix, as that user
@@ -28,7 +29,8 @@ wine_as_unprivileged() {
     useradd --system --user-group --create-home --home-dir /var/lib/tarvelo-wine \
       --shell /usr/sbin/nologin tarvelo-wine
   chown -R tarvelo-wine:tarvelo-wine "$dir"
-  wine_as_user=(runuser -u tarvelo-wine --)
+  # From a clone in any folder: the tests read the sources by their absolute path.
+  wine_as_user=("$TARVELO_ROOT/scripts/lib/run-as-user" tarvelo-wine)
 }
 
 wine_start() {

@@ -121,7 +121,9 @@ HWND waitForPage(DWORD process, const std::wstring &shown) {
     return nullptr;
 }
 
-void pressForward(HWND window) { PostMessageW(GetDlgItem(window, IDOK), BM_CLICK, 0, 0); }
+void pressForward(HWND window) {
+    PostMessageW(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+}
 
 int failed(const std::string &what) {
     std::fprintf(stderr, "drive-installer: %s\n", what.c_str());
@@ -155,6 +157,25 @@ int wmain(int argc, wchar_t *argv[]) {
     if (!anyTextHas(licencePage, L"δεν ζητά αποδοχή"))
         return failed("the licence page does not say that no acceptance is needed");
     pressForward(window);
+
+    // With the console program, the components page (the PATH entry, off unless chosen) comes
+    // before the folder; it is passed as it is.
+    for (int i = 0; i < 100; ++i) {
+        window = installerWindow(process.dwProcessId);
+        const std::vector<Control> page = window ? controls(window) : std::vector<Control>{};
+        if (anyTextHas(page, L"Programs\\Tarvelo"))
+            break;
+        bool components = false;
+        for (const Control &c : page)
+            components = components || c.className == L"SysTreeView32";
+        if (components) {
+            std::printf("components page: forward button \"%s\"\n",
+                        utf8(forwardButtonText(window)).c_str());
+            pressForward(window);
+            break;
+        }
+        Sleep(100);
+    }
 
     // The folder: the forward button installs.
     window = waitForPage(process.dwProcessId, L"Programs\\Tarvelo");

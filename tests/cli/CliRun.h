@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// One run of the real tarvelo-cli program, as a user's shell would start it.
+struct CliResult {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// English unless a locale is given; the Greek texts come with "el_GR.UTF-8".
+inline CliResult runCli(const QStringList &arguments, const QByteArray &input = {},
+                        const QString &locale = QStringLiteral("C")) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    environment.insert(QStringLiteral("LANG"), locale);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TARVELO_CLI_PATH), arguments);
+    if (!process.waitForStarted(30000))
+        return {};
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    CliResult result;
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// What a refused command must leave: the same bytes, size and modification time.
+struct FileState {
+    QByteArray bytes;
+    qint64 size = -1;
+    QDateTime modified;
+
+    static FileState of(const QString &path) {
+        QFile file(path);
+        FileState state;
+        const QFileInfo info(path);
+        // A FIFO would block the reader: only a regular file's bytes are read.
+        if (info.isFile() && file.open(QIODevice::ReadOnly))
+            state.bytes = file.readAll();
+        state.size = info.exists() ? info.size() : -1;
+        state.modified = info.lastModified();
+        return state;
+    }
+
+    bool operator==(const FileState &) const = default;
+};
+
+// Puts a file's modification time well in the past, so that any write would show.
+inline bool ageFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-3), QFileDevice::FileModificationTime);
+}

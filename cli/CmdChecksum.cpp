@@ -40,6 +40,6 @@ int runChecksum(const QCommandLineParser &parser, const QStringList &arguments) 
                    {Text::tr("checksum and complement")});
     Console::out(Text::tr("%1: wrote the checksum %2 and complement %3 (%4), 4 bytes at 0x%5\n")
                      .arg(shown(path), word(computed), word(quint16(computed ^ 0xFFFF)), where)
-                     .arg(rom.headerSize + header->checksumAddress(), 0, 16));
+                     .arg(QString::number(rom.headerSize + header->checksumAddress(), 16).toUpper()));
     return ExitStatus::Done;
 }

@@ -68,5 +68,6 @@ struct FileState {
 inline bool ageFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadWrite) &&
-           file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-3), QFileDevice::FileModificationTime);
+           file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-3),
+                            QFileDevice::FileModificationTime);
 }

@@ -171,8 +171,10 @@ private slots:
         QTest::newRow("empty source") << QByteArray() << QByteArray("abcabcabcabcabcabc");
         QTest::newRow("empty target") << QByteArray("abc") << QByteArray();
         QTest::newRow("one changed byte at each end")
-            << clean << QByteArray(clean).replace(0, 1, "\x01").replace(clean.size() - 1, 1, "\x02");
-        QTest::newRow("a long run of one byte") << clean << QByteArray(clean).replace(4096, 3000, QByteArray(3000, 'r'));
+            << clean
+            << QByteArray(clean).replace(0, 1, "\x01").replace(clean.size() - 1, 1, "\x02");
+        QTest::newRow("a long run of one byte")
+            << clean << QByteArray(clean).replace(4096, 3000, QByteArray(3000, 'r'));
     }
     void patchesDecodeIndependently() {
         QFETCH(QByteArray, source);
@@ -217,15 +219,16 @@ private slots:
                 p[p.size() - 4 + i] = char((crc >> (8 * i)) & 0xFF);
             return p;
         };
-        QTest::newRow("not a patch") << QByteArray("PK\3\4 a zip file, not a patch") << source
-                                     << int(Bps::Error::NotBps);
+        QTest::newRow("not a patch")
+            << QByteArray("PK\3\4 a zip file, not a patch") << source << int(Bps::Error::NotBps);
         QTest::newRow("too short") << QByteArray("BPS1") << source << int(Bps::Error::NotBps);
         QByteArray flipped = good;
         flipped[20] = char(flipped[20] ^ 1);
         QTest::newRow("one bit flipped") << flipped << source << int(Bps::Error::Damaged);
-        QTest::newRow("wrong base image") << good << hackOf(source, 1) << int(Bps::Error::WrongSourceCrc);
-        QTest::newRow("base of another size") << good << source.left(source.size() - 1)
-                                              << int(Bps::Error::WrongSourceSize);
+        QTest::newRow("wrong base image")
+            << good << hackOf(source, 1) << int(Bps::Error::WrongSourceCrc);
+        QTest::newRow("base of another size")
+            << good << source.left(source.size() - 1) << int(Bps::Error::WrongSourceSize);
         QByteArray wrongTarget = good;
         wrongTarget[wrongTarget.size() - 8] = char(wrongTarget[wrongTarget.size() - 8] ^ 1);
         QTest::newRow("target CRC that the actions do not give")

@@ -88,23 +88,29 @@ private slots:
         QTest::newRow("a command's --help") << QStringList{"import", "--help"} << 0 << "--dry-run";
         QTest::newRow("--version") << QStringList{"--version"} << 0 << "tarvelo-cli 0.1.0";
         QTest::newRow("no command") << QStringList{} << 2 << "a command is needed";
-        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command «frobnicate»";
-        QTest::newRow("unknown option") << QStringList{"info", "--fast", "x"} << 2 << "unknown option «fast»";
-        QTest::newRow("missing argument") << QStringList{"diff", "a.sfc"} << 2 << "diff takes ROM_A ROM_B";
-        QTest::newRow("too many arguments") << QStringList{"info", "a", "b"} << 2 << "info takes ROM";
-        QTest::newRow("patch without -o") << QStringList{"patch", "a", "b"} << 2 << "-o FILE is needed";
+        QTest::newRow("unknown command")
+            << QStringList{"frobnicate"} << 2 << "unknown command «frobnicate»";
+        QTest::newRow("unknown option")
+            << QStringList{"info", "--fast", "x"} << 2 << "unknown option «fast»";
+        QTest::newRow("missing argument")
+            << QStringList{"diff", "a.sfc"} << 2 << "diff takes ROM_A ROM_B";
+        QTest::newRow("too many arguments")
+            << QStringList{"info", "a", "b"} << 2 << "info takes ROM";
+        QTest::newRow("patch without -o")
+            << QStringList{"patch", "a", "b"} << 2 << "-o FILE is needed";
         QTest::newRow("render with --level and --all")
             << QStringList{"render", "a", "--level", "1", "--all", "-o", "x.png"} << 2
             << "either --level N or --all";
-        QTest::newRow("render --level 0") << QStringList{"render", "a", "--level", "0", "-o", "x.png"}
-                                          << 2 << "--level «0»: expected a number from 1 to 100";
+        QTest::newRow("render --level 0")
+            << QStringList{"render", "a", "--level", "0", "-o", "x.png"} << 2
+            << "--level «0»: expected a number from 1 to 100";
         QTest::newRow("render --scale 17")
             << QStringList{"render", "a", "--all", "--scale", "17", "-o", "x.png"} << 2
             << "--scale «17»";
-        QTest::newRow("export --levels 0-3") << QStringList{"export", "a", "--levels", "0-3"} << 2
-                                             << "--levels «0-3»";
-        QTest::newRow("export --levels 5-2") << QStringList{"export", "a", "--levels", "5-2"} << 2
-                                             << "--levels «5-2»";
+        QTest::newRow("export --levels 0-3")
+            << QStringList{"export", "a", "--levels", "0-3"} << 2 << "--levels «0-3»";
+        QTest::newRow("export --levels 5-2")
+            << QStringList{"export", "a", "--levels", "5-2"} << 2 << "--levels «5-2»";
     }
     void usage() {
         QFETCH(QStringList, arguments);
@@ -134,7 +140,8 @@ private slots:
         QVERIFY2(out.contains("File: " + QDir::toNativeSeparators(rom)), qPrintable(out));
         QVERIFY(out.contains(QStringLiteral("Size: %1 bytes").arg(MiB + (copierHeader ? 512 : 0))));
         QVERIFY(out.contains(copierHeader ? "Copier header: yes, 512 bytes" : "Copier header: no"));
-        const QString imageCrc = QStringLiteral("%1").arg(crc32(sampleImage()), 8, 16, QLatin1Char('0'));
+        const QString imageCrc =
+            QStringLiteral("%1").arg(crc32(sampleImage()), 8, 16, QLatin1Char('0'));
         QVERIFY(out.contains("Image without header: CRC32 " + imageCrc));
         QVERIFY(out.contains("Internal header: LoROM at 0x7FC0"));
         QVERIFY(out.contains("Title: \"TARVELO SAMPLE\""));
@@ -168,7 +175,8 @@ private slots:
         const CliResult toOut = runCli({"export", rom});
         QCOMPARE(toOut.status, 0);
         QCOMPARE(toOut.out, RomFixture::readFile(levels));
-        QCOMPARE(runCli({"export", romFile("other.sfc", sampleImage(!copierHeader))}).out, toOut.out);
+        QCOMPARE(runCli({"export", romFile("other.sfc", sampleImage(!copierHeader))}).out,
+                 toOut.out);
 
         const QString copy = romFile("copy.smc", original);
         QVERIFY(ageFile(copy));
@@ -203,7 +211,8 @@ private slots:
 
         const CliResult dry = runCli({"import", rom, levels, "--dry-run"});
         QCOMPARE(dry.status, 0);
-        QVERIFY2(text(dry.out).contains("would change:\nlevel 100: cells 1: 2 -> F\n"), dry.out.constData());
+        QVERIFY2(text(dry.out).contains("would change:\nlevel 100: cells 1: 2 -> F\n"),
+                 dry.out.constData());
         QVERIFY(text(dry.out).contains("guide-line: yes -> no\ncredits: 5 -> 6\n"));
         QCOMPARE(RomFixture::readFile(rom), original);
 
@@ -232,18 +241,23 @@ private slots:
         // Line 29 of the export is "level 3", line 30 its first row.
         const QByteArray level3 = "\nlevel 3\n2 7 2 7 2 7 2 7\n";
         QTest::newRow("bad code") << level3 << QByteArray("\nlevel 3\n2 7 2 7 2 X 2 7\n")
-                                  << ":30:11:" << "«X» is not a bubble code";
-        QTest::newRow("short row") << level3 << QByteArray("\nlevel 3\n2 7 2 7 2 7 2\n")
-                                   << ":30:14:" << "has 7 cells; it needs 8";
-        QTest::newRow("level out of range") << level3 << QByteArray("\nlevel 300\n2 7 2 7 2 7 2 7\n")
-                                            << ":29:7:" << "not a number from 1 to 100";
-        QTest::newRow("repeated level") << level3 << QByteArray("\nlevel 2\n2 7 2 7 2 7 2 7\n")
-                                        << ":29:7:" << "level 2 again: it was given on line 18";
-        QTest::newRow("value out of bounds") << QByteArray("\nboss-hits 12\n")
-                                             << QByteArray("\nboss-hits 256\n") << ":5:11:"
-                                             << "not a number from 0 to 255";
-        QTest::newRow("bad UTF-8") << level3 << QByteArray("\nlevel 3 # caf\xC3\n2 7 2 7 2 7 2 7\n")
-                                   << ":29:14:" << "not valid UTF-8";
+                                  << ":30:11:"
+                                  << "«X» is not a bubble code";
+        QTest::newRow("short row")
+            << level3 << QByteArray("\nlevel 3\n2 7 2 7 2 7 2\n") << ":30:14:"
+            << "has 7 cells; it needs 8";
+        QTest::newRow("level out of range")
+            << level3 << QByteArray("\nlevel 300\n2 7 2 7 2 7 2 7\n") << ":29:7:"
+            << "not a number from 1 to 100";
+        QTest::newRow("repeated level")
+            << level3 << QByteArray("\nlevel 2\n2 7 2 7 2 7 2 7\n") << ":29:7:"
+            << "level 2 again: it was given on line 18";
+        QTest::newRow("value out of bounds")
+            << QByteArray("\nboss-hits 12\n") << QByteArray("\nboss-hits 256\n") << ":5:11:"
+            << "not a number from 0 to 255";
+        QTest::newRow("bad UTF-8")
+            << level3 << QByteArray("\nlevel 3 # caf\xC3\n2 7 2 7 2 7 2 7\n") << ":29:14:"
+            << "not valid UTF-8";
     }
     void importRefusesBadTextsWritingNothing() {
         QFETCH(QByteArray, from);
@@ -273,11 +287,15 @@ private slots:
     void refusedRomFiles_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing" << "no such file";
-        QTest::newRow("a folder") << "folder" << "not a regular file";
-        QTest::newRow("too short for the game") << "short" << "too small for the game's image";
+        QTest::newRow("missing") << "missing"
+                                 << "no such file";
+        QTest::newRow("a folder") << "folder"
+                                  << "not a regular file";
+        QTest::newRow("too short for the game") << "short"
+                                                << "too small for the game's image";
 #ifdef Q_OS_UNIX
-        QTest::newRow("a FIFO") << "fifo" << "not a regular file";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "not a regular file";
 #endif
     }
     void refusedRomFiles() {
@@ -297,10 +315,12 @@ private slots:
         const FileState before = FileState::of(rom);
         for (const QStringList &arguments :
              {QStringList{"export", rom}, QStringList{"import", rom, text},
-              QStringList{"diff", rom, rom}, QStringList{"render", rom, "--all", "-o", path("x.png")}}) {
+              QStringList{"diff", rom, rom},
+              QStringList{"render", rom, "--all", "-o", path("x.png")}}) {
             const CliResult result = runCli(arguments);
             QCOMPARE(result.status, 2);
-            QVERIFY2(QString::fromUtf8(result.err).contains(QDir::toNativeSeparators(rom) + ": " + reason),
+            QVERIFY2(QString::fromUtf8(result.err)
+                         .contains(QDir::toNativeSeparators(rom) + ": " + reason),
                      result.err.constData());
         }
         QVERIFY(FileState::of(rom) == before);
@@ -316,7 +336,8 @@ private slots:
         const CliResult result = runCli({"import", rom, text});
         QVERIFY(setUnwritable(rom, false));
         QCOMPARE(result.status, 2);
-        QVERIFY2(QString::fromUtf8(result.err).contains(QDir::toNativeSeparators(rom)), result.err.constData());
+        QVERIFY2(QString::fromUtf8(result.err).contains(QDir::toNativeSeparators(rom)),
+                 result.err.constData());
         QVERIFY(FileState::of(rom) == before);
         // Reading needs no write permission.
         QVERIFY(setUnwritable(rom, true));
@@ -353,8 +374,10 @@ private slots:
         QTest::addColumn<bool>("hackHeader");
         QTest::addColumn<QString>("baseName");
         QTest::addColumn<bool>("baseHeader");
-        QTest::newRow(".sfc to .sfc, headerless") << "c.sfc" << false << "h.sfc" << false << "b.sfc" << false;
-        QTest::newRow(".smc to .smc, headered") << "c.smc" << true << "h.smc" << true << "b.smc" << true;
+        QTest::newRow(".sfc to .sfc, headerless")
+            << "c.sfc" << false << "h.sfc" << false << "b.sfc" << false;
+        QTest::newRow(".smc to .smc, headered")
+            << "c.smc" << true << "h.smc" << true << "b.smc" << true;
         QTest::newRow("made from headered .fig, applied to a headerless .sfc")
             << "c.fig" << true << "h.fig" << true << "b.sfc" << false;
         QTest::newRow("made from headerless .sfc, applied to a headered .fig")
@@ -371,7 +394,8 @@ private slots:
         QFETCH(bool, baseHeader);
         const QString clean = romFile(cleanName, sampleImage(cleanHeader));
         const QByteArray hackImage = hacked(sampleImage(), 0);
-        const QString hack = romFile(hackName, hackHeader ? sampleImage(true).left(512) + hackImage : hackImage);
+        const QString hack =
+            romFile(hackName, hackHeader ? sampleImage(true).left(512) + hackImage : hackImage);
         const QString patch = path("hack.bps");
         const CliResult made = runCli({"patch", clean, hack, "-o", patch});
         QCOMPARE(made.status, 0);
@@ -388,7 +412,8 @@ private slots:
         const QString out = path("out" + baseName.right(4));
         const CliResult applied = runCli({"apply", patch, baseFile, "-o", out});
         QCOMPARE(applied.status, 0);
-        QCOMPARE(RomFixture::readFile(out), (baseHeader ? base.left(512) : QByteArray()) + hackImage);
+        QCOMPARE(RomFixture::readFile(out),
+                 (baseHeader ? base.left(512) : QByteArray()) + hackImage);
         QCOMPARE(RomFixture::readFile(baseFile), base);
         QCOMPARE(QDir(mDir.path()).entryList(QDir::Files).size(), 5);
     }
@@ -396,14 +421,22 @@ private slots:
     void applyRefusals_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("wrong base image") << "wrong-base" << "not the image %1 was made for: its CRC32 without a copier header is %2, the patch expects %3";
-        QTest::newRow("existing output") << "exists" << "%4: the file exists; --force replaces it";
-        QTest::newRow("output is a folder") << "folder" << "%4: not a regular file";
-        QTest::newRow("damaged patch") << "damaged" << "%1: the patch is damaged";
-        QTest::newRow("not a patch") << "not-bps" << "%1: not a BPS patch";
-        QTest::newRow("patch missing") << "no-patch" << "%1: no such file";
+        QTest::newRow("wrong base image") << "wrong-base"
+                                          << "not the image %1 was made for: its CRC32 without a "
+                                             "copier header is %2, the patch expects %3";
+        QTest::newRow("existing output") << "exists"
+                                         << "%4: the file exists; --force replaces it";
+        QTest::newRow("output is a folder") << "folder"
+                                            << "%4: not a regular file";
+        QTest::newRow("damaged patch") << "damaged"
+                                       << "%1: the patch is damaged";
+        QTest::newRow("not a patch") << "not-bps"
+                                     << "%1: not a BPS patch";
+        QTest::newRow("patch missing") << "no-patch"
+                                       << "%1: no such file";
 #ifdef Q_OS_UNIX
-        QTest::newRow("output is a FIFO") << "fifo" << "%4: not a regular file";
+        QTest::newRow("output is a FIFO") << "fifo"
+                                          << "%4: not a regular file";
 #endif
     }
     void applyRefusals() {
@@ -436,10 +469,13 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0600), 0);
 #endif
         const FileState outBefore = FileState::of(out);
-        const QStringList before = QDir(mDir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList before =
+            QDir(mDir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         const CliResult result = runCli({"apply", patch, base, "-o", out});
         QCOMPARE(result.status, 2);
-        auto crc = [](const QByteArray &b) { return QStringLiteral("%1").arg(crc32(b), 8, 16, QLatin1Char('0')).toUpper(); };
+        auto crc = [](const QByteArray &b) {
+            return QStringLiteral("%1").arg(crc32(b), 8, 16, QLatin1Char('0')).toUpper();
+        };
         const QString expected = QString(reason)
                                      .replace("%1", QDir::toNativeSeparators(patch))
                                      .replace("%2", crc(hackImage))
@@ -449,7 +485,9 @@ private slots:
         if (kind == "wrong-base")
             QVERIFY(text(result.err).startsWith("tarvelo-cli: " + QDir::toNativeSeparators(base)));
         QVERIFY(FileState::of(out) == outBefore);
-        QCOMPARE(QDir(mDir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+        QCOMPARE(
+            QDir(mDir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            before);
 
         if (kind == "exists") {
             QCOMPARE(runCli({"apply", patch, base, "-o", out, "--force"}).status, 0);
@@ -511,6 +549,35 @@ private slots:
         QCOMPARE(runCli({"render", rom, "--level", "2", "-o", png}).status, 2);
         QCOMPARE(QImage(png).size(), QSize(96 * 3, 126 * 3));
     }
+
+#ifndef Q_OS_WIN
+    // A Windows program takes its language from the user's settings, not from these variables.
+    void greekUnderAGreekLocale_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Χρήση: tarvelo-cli ΕΝΤΟΛΗ";
+        QTest::newRow("a missing file")
+            << QStringList{"info", "missing.sfc"} << 2 << "missing.sfc: το αρχείο δεν υπάρχει";
+        QTest::newRow("a bad text")
+            << QStringList{"import", "rom.sfc", "-"} << 2
+            << "τυπική είσοδος:1:9: το «300» δεν είναι αριθμός από 0 έως 255";
+        QTest::newRow("info") << QStringList{"info", "rom.sfc"} << 0 << "Κεφαλίδα αντιγραφέα: όχι";
+    }
+    void greekUnderAGreekLocale() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, shows);
+        romFile("rom.sfc", sampleImage());
+        for (QString &argument : arguments)
+            if (argument.endsWith(".sfc"))
+                argument = path(argument);
+        const CliResult result = runCli(arguments, "credits 300\n", "el_GR.UTF-8");
+        QCOMPARE(result.status, status);
+        const QString output = text(status == 0 ? result.out : result.err);
+        QVERIFY2(output.contains(shows), qPrintable(output));
+    }
+#endif
 
     void renderAllLevels() {
         const QString rom = romFile("rom.sfc", sampleImage());

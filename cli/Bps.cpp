@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Bps {
 
@@ -100,6 +101,23 @@ private:
     qsizetype mEnd;
     qsizetype mPos = 0;
 };
+
+// The first place from at on where a and b differ, or end: eight bytes a step, which the
+// compiler turns into wide compares, as unchanged runs are nearly the whole image.
+qsizetype firstDifference(const char *a, const char *b, qsizetype at, qsizetype end) {
+    while (at + 8 <= end) {
+        quint64 x = 0;
+        quint64 y = 0;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        if (x != y)
+            break;
+        at += 8;
+    }
+    while (at < end && a[at] == b[at])
+        ++at;
+    return at;
+}
 
 // Builds the action stream of the encoder and keeps its two relative offsets.
 class Writer {
@@ -213,11 +231,7 @@ QByteArray encode(QByteArrayView source, QByteArrayView target) {
     qsizetype at = 0;
     while (at < size) {
         // The unchanged run from here, read from the source in place.
-        qsizetype same = at;
-        if (same < common) {
-            const auto mismatch = std::mismatch(t + same, t + common, s + same);
-            same = mismatch.first - t;
-        }
+        const qsizetype same = at < common ? firstDifference(s, t, at, common) : at;
         if (same > at) {
             writer.sourceRead(quint64(same - at));
             at = same;

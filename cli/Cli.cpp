@@ -72,7 +72,8 @@ int usageError(const QString &message, const QString &help) {
 } // namespace
 
 QList<Command> commands() {
-    return {
+    // Built once: the translator is in place before the first call.
+    static const QList<Command> all = {
         {"info", Text::tr("ROM"),
          Text::tr("Sizes, copier header, hashes, the internal header and the four values."),
          {}, 1, 1, &runInfo},
@@ -118,6 +119,7 @@ QList<Command> commands() {
           forceOption()},
          1, 1, &runRender},
     };
+    return all;
 }
 
 int runCli(const QStringList &arguments) {
@@ -136,7 +138,7 @@ int runCli(const QStringList &arguments) {
                                                    QCoreApplication::applicationVersion()));
         return ExitStatus::Done;
     }
-    const QList<Command> all = commands();
+    const QList<Command> &all = commands();
     const auto found = std::find_if(all.begin(), all.end(), [&](const Command &c) {
         return name == QLatin1String(c.name);
     });

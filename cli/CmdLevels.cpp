@@ -37,6 +37,20 @@ std::set<int> levelRange(const QString &text) {
     return levels;
 }
 
+// Levels in order as "1, 5, 7-100".
+QString rangeText(const QList<int> &levels) {
+    QStringList parts;
+    for (qsizetype i = 0; i < levels.size();) {
+        qsizetype j = i;
+        while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1)
+            ++j;
+        parts.append(j == i ? QString::number(levels[i])
+                            : QStringLiteral("%1-%2").arg(levels[i]).arg(levels[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 LevelSet setOf(const RomContents &rom, const std::set<int> &levels) {
     LevelSet set;
     LevelText::setValues(set, rom.values);
@@ -87,31 +101,36 @@ QString valueText(const char *name, int value) {
     return QString::number(value);
 }
 
-// The cells of a level that differ, as "cell 18: 7 -> 2".
-QStringList cellChanges(const LevelCellArray &from, const LevelCellArray &to) {
-    QStringList changes;
-    for (int cell = 1; cell <= LevelCellCount; ++cell)
-        if (from[cell] != to[cell])
-            changes.append(QStringLiteral("%1: %2 -> %3")
-                               .arg(cell)
-                               .arg(from[cell], 0, 16)
-                               .arg(to[cell], 0, 16)
-                               .toUpper());
-    return changes;
+// The cells of a level that differ, as "18: 7 -> 2, 20: 7 -> 5".
+QString cellChanges(const LevelCellArray &from, const LevelCellArray &to) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    QByteArray changes;
+    for (int cell = 1; cell <= LevelCellCount; ++cell) {
+        if (from[cell] == to[cell])
+            continue;
+        if (!changes.isEmpty())
+            changes += ", ";
+        changes += QByteArray::number(cell);
+        changes += ": ";
+        changes += digits[from[cell] & 0x0F];
+        changes += " -> ";
+        changes += digits[to[cell] & 0x0F];
+    }
+    return QString::fromLatin1(changes);
 }
 
 // The level's rows of b, each row that differs from a followed by a's row as a comment; the
 // result reads back as a level text.
 QString levelBlock(int level, const LevelCellArray &a, const LevelCellArray &b) {
-    const QStringList rowsA = LevelText::levelRows(a).split(QLatin1Char('\n'));
-    const QStringList rowsB = LevelText::levelRows(b).split(QLatin1Char('\n'));
+    const QList<QByteArray> rowsA = LevelText::levelRows(a).split('\n');
+    const QList<QByteArray> rowsB = LevelText::levelRows(b).split('\n');
     QString out = QStringLiteral("\nlevel %1\n# cells %2\n")
                       .arg(level)
-                      .arg(cellChanges(a, b).join(QStringLiteral(", ")));
+                      .arg(cellChanges(a, b));
     for (qsizetype r = 0; r < 9; ++r) {
-        out += rowsB[r];
+        out += QString::fromLatin1(rowsB[r]);
         if (rowsA[r] != rowsB[r])
-            out += QStringLiteral("   # was %1").arg(rowsA[r].trimmed());
+            out += QStringLiteral("   # was ") + QString::fromLatin1(rowsA[r].trimmed());
         out += QLatin1Char('\n');
     }
     return out;
@@ -174,14 +193,21 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
     const RomContents rom = readRomContents(romPath);
 
     // Only what differs is written: a text that matches the ROM leaves the file untouched.
+    const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
+    QList<int> changedLevels;
     LevelSet changed;
     QString report;
     for (const auto &[level, cells] : set.levels) {
-        const QStringList changes = cellChanges(rom.levels[std::size_t(level)], cells);
-        if (changes.isEmpty())
+        if (rom.levels[std::size_t(level)] == cells)
             continue;
         changed.levels.emplace(level, cells);
-        report += Text::tr("level %1: cells %2\n").arg(level).arg(changes.join(QStringLiteral(", ")));
+        // The cells one by one for a dry run, where they are to be looked at; a count otherwise.
+        if (dryRun)
+            report += Text::tr("level %1: cells %2\n")
+                          .arg(level)
+                          .arg(cellChanges(rom.levels[std::size_t(level)], cells));
+        else
+            changedLevels.append(level);
     }
     for (const ValueChange &change : valueChanges(rom.values, set)) {
         report += Text::tr("%1: %2 -> %3\n")
@@ -193,7 +219,8 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
     changed.credits = set.credits != rom.values.credits ? set.credits : std::nullopt;
     changed.bossHits = set.bossHits != rom.values.bossHits ? set.bossHits : std::nullopt;
 
-    const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
+    if (!changedLevels.isEmpty())
+        report.prepend(Text::tr("levels %1\n").arg(rangeText(changedLevels)));
     if (report.isEmpty()) {
         Console::out(Text::tr("%1: nothing to change\n").arg(shown(romPath)));
         return ExitStatus::Done;

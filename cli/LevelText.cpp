@@ -3,6 +3,8 @@
 #include "GridGeometry.h"
 #include "Text.h"
 
+#include <QVarLengthArray>
+
 
 namespace LevelText {
 
@@ -12,35 +14,46 @@ int rowLength(int row) {
     return row % 2 == 0 ? 8 : 7;
 }
 
-QChar codeDigit(quint8 code) {
-    return QLatin1Char("0123456789ABCDEF"[code & 0x0F]);
-}
-
-int digitValue(QChar c) {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return c.unicode() - '0';
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-        return c.unicode() - 'A' + 10;
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        return c.unicode() - 'a' + 10;
+int digitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return -1;
 }
 
-bool isBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-// One word of a line and the column of its first character.
+// One word of a line, as bytes, and where it starts in the line.
 struct Word {
-    QString text;
-    int column = 0;
+    QByteArrayView text;
+    qsizetype offset = 0;
 };
 
+// A line without its comment and line end. The reader works on the bytes: every word it accepts
+// is ASCII, and a column is counted in characters only when a fault is reported.
 struct Line {
     int number = 0;
-    QString text; // without its comment and line end
-    QList<Word> words;
+    QByteArrayView text;
+    QVarLengthArray<Word, 9> words;
+
+    int column(qsizetype offset) const {
+        int characters = 0;
+        for (qsizetype i = 0; i < offset && i < text.size(); ++i)
+            characters += (quint8(text[i]) & 0xC0) != 0x80;
+        return characters + 1;
+    }
+    int column(const Word &word) const { return column(word.offset); }
+    int end() const { return column(text.size()); }
 };
+
+QString shownWord(const Word &word) {
+    return QString::fromUtf8(word.text);
+}
 
 [[noreturn]] void fail(int line, int column, const QString &reason) {
     throw LevelTextError{line, column, reason};
@@ -53,12 +66,14 @@ qsizetype firstBadUtf8(QByteArrayView bytes) {
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
         const uchar b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
         int length = 0;
         uint low = 0x80;
         uint high = 0xBF;
-        if (b < 0x80)
-            length = 1;
-        else if (b >= 0xC2 && b <= 0xDF)
+        if (b >= 0xC2 && b <= 0xDF)
             length = 2;
         else if (b >= 0xE0 && b <= 0xEF) {
             length = 3;
@@ -82,14 +97,13 @@ qsizetype firstBadUtf8(QByteArrayView bytes) {
     return -1;
 }
 
-bool isKeyword(const QString &word) {
-    return word == QLatin1String("level") || word == QLatin1String(GroupSizeName) ||
-           word == QLatin1String(TrackingName) || word == QLatin1String(CreditsName) ||
-           word == QLatin1String(BossHitsName);
+bool isKeyword(QByteArrayView word) {
+    return word == "level" || word == GroupSizeName || word == TrackingName ||
+           word == CreditsName || word == BossHitsName;
 }
 
-// Splits the text into lines, checking the UTF-8 and refusing control characters; drops
-// comments and blank lines.
+// Splits the text into lines, checking the UTF-8 and refusing control characters (C0, DEL and
+// C1, the tab aside); drops comments and blank lines.
 QList<Line> splitLines(QByteArrayView text) {
     QList<Line> lines;
     qsizetype start = 0;
@@ -106,33 +120,37 @@ QList<Line> splitLines(QByteArrayView text) {
             raw.chop(1);
         start = end + 1;
 
-        const qsizetype bad = firstBadUtf8(raw);
-        if (bad >= 0)
-            fail(number, int(QString::fromUtf8(raw.first(bad)).size()) + 1,
-                 Text::tr("the text is not valid UTF-8 here"));
-        const QString decoded = QString::fromUtf8(raw);
         Line line;
         line.number = number;
-        for (qsizetype i = 0; i < decoded.size(); ++i) {
-            const QChar c = decoded[i];
-            if (c == QLatin1Char('#'))
-                break;
-            if (c.category() == QChar::Other_Control && c != QLatin1Char('\t'))
-                fail(number, int(i) + 1,
+        line.text = raw;
+        const qsizetype bad = firstBadUtf8(raw);
+        if (bad >= 0)
+            fail(number, line.column(bad), Text::tr("the text is not valid UTF-8 here"));
+        qsizetype content = raw.size();
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const uchar c = uchar(raw[i]);
+            uint control = 0x100;
+            if ((c < 0x20 && c != '\t') || c == 0x7F)
+                control = c;
+            else if (c == 0xC2 && i + 1 < raw.size() && uchar(raw[i + 1]) <= 0x9F)
+                control = uchar(raw[i + 1]);
+            if (control != 0x100)
+                fail(number, line.column(i),
                      Text::tr("control character U+%1 is not allowed")
-                         .arg(QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()));
-            line.text.append(c);
+                         .arg(QStringLiteral("%1").arg(control, 4, 16, QLatin1Char('0')).toUpper()));
+            if (c == '#' && content == raw.size())
+                content = i;
         }
+        line.text = raw.first(content);
         for (qsizetype i = 0; i < line.text.size();) {
             if (isBlank(line.text[i])) {
                 ++i;
                 continue;
             }
-            Word word;
-            word.column = int(i) + 1;
+            const qsizetype first = i;
             while (i < line.text.size() && !isBlank(line.text[i]))
-                word.text.append(line.text[i++]);
-            line.words.append(word);
+                ++i;
+            line.words.append({line.text.sliced(first, i - first), first});
         }
         if (!line.words.isEmpty())
             lines.append(line);
@@ -141,56 +159,65 @@ QList<Line> splitLines(QByteArrayView text) {
 }
 
 // A decimal number of at most three digits without sign or leading zero, as the text writes it.
-std::optional<int> decimal(const QString &text) {
-    if (text.isEmpty() || text.size() > 3 || (text.size() > 1 && text[0] == QLatin1Char('0')))
+std::optional<int> decimal(QByteArrayView text) {
+    if (text.isEmpty() || text.size() > 3 || (text.size() > 1 && text[0] == '0'))
         return std::nullopt;
     int value = 0;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    for (char c : text) {
+        if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
+        value = value * 10 + (c - '0');
     }
     return value;
 }
 
 int numberIn(const Line &line, const QString &name, int low, int high) {
     if (line.words.size() < 2)
-        fail(line.number, int(line.text.size()) + 1,
+        fail(line.number, line.end(),
              Text::tr("%1 needs a number from %2 to %3").arg(name).arg(low).arg(high));
     const Word &word = line.words[1];
     const std::optional<int> value = decimal(word.text);
     if (!value || *value < low || *value > high)
-        fail(line.number, word.column,
-             Text::tr("«%1» is not a number from %2 to %3").arg(word.text).arg(low).arg(high));
+        fail(line.number, line.column(word),
+             Text::tr("«%1» is not a number from %2 to %3").arg(shownWord(word)).arg(low).arg(high));
     return *value;
 }
 
 void noMoreWords(const Line &line, int count) {
     if (line.words.size() > count)
-        fail(line.number, line.words[count].column,
-             Text::tr("unexpected «%1» at the end of the line").arg(line.words[count].text));
+        fail(line.number, line.column(line.words[count]),
+             Text::tr("unexpected «%1» at the end of the line").arg(shownWord(line.words[count])));
+}
+
+// The first character of a word, for a message.
+QString firstCharacter(QByteArrayView word) {
+    const QString text = QString::fromUtf8(word);
+    return text.isEmpty() ? QString() : QString(text.front().isHighSurrogate() ? text.left(2) : text.left(1));
 }
 
 } // namespace
 
-QString levelRows(const LevelCellArray &cells) {
-    QString out;
+QByteArray levelRows(const LevelCellArray &cells) {
+    // 8 rows of 15 or 14 characters and their line ends, 131 bytes in all.
+    QByteArray out;
+    out.reserve(131);
     int cell = 1;
     for (int row = 0; row < Grid::RowCount; ++row) {
         if (row % 2 == 1)
-            out.append(QLatin1Char(' '));
+            out.append(' ');
         for (int c = 0; c < rowLength(row); ++c) {
             if (c > 0)
-                out.append(QLatin1Char(' '));
-            out.append(codeDigit(cells[cell++]));
+                out.append(' ');
+            out.append("0123456789ABCDEF"[cells[cell++] & 0x0F]);
         }
-        out.append(QLatin1Char('\n'));
+        out.append('\n');
     }
     return out;
 }
 
 QByteArray write(const LevelSet &set, const QList<QByteArray> &notes) {
     QByteArray out = "# tarvelo-cli level text: codes 0-F, rows of 8 and 7 as on screen\n";
+    out.reserve(out.size() + 160 * qsizetype(set.levels.size()) + 100);
     for (const QByteArray &note : notes)
         out += "# " + note + '\n';
     auto value = [&](const char *name, const std::optional<quint8> &v) {
@@ -203,51 +230,51 @@ QByteArray write(const LevelSet &set, const QList<QByteArray> &notes) {
     value(CreditsName, set.credits);
     value(BossHitsName, set.bossHits);
     for (const auto &[level, cells] : set.levels)
-        out += "\nlevel " + QByteArray::number(level) + '\n' + levelRows(cells).toLatin1();
+        out += "\nlevel " + QByteArray::number(level) + '\n' + levelRows(cells);
     return out;
 }
 
 LevelSet read(QByteArrayView text) {
     const QList<Line> lines = splitLines(text);
     LevelSet set;
-    std::map<QString, int> valueLines;
+    std::map<QByteArray, int> valueLines;
     std::map<int, int> levelLines;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Line &line = lines[i];
         const Word &key = line.words[0];
+        const QString name = shownWord(key);
         auto once = [&] {
-            const auto [where, fresh] = valueLines.emplace(key.text, line.number);
+            const auto [where, fresh] = valueLines.emplace(key.text.toByteArray(), line.number);
             if (!fresh)
-                fail(line.number, key.column,
-                     Text::tr("%1 again: it was given on line %2").arg(key.text).arg(where->second));
+                fail(line.number, line.column(key),
+                     Text::tr("%1 again: it was given on line %2").arg(name).arg(where->second));
         };
-        if (key.text == QLatin1String(GroupSizeName)) {
+        if (key.text == GroupSizeName) {
             once();
-            set.groupSize = quint8(numberIn(line, key.text, 1, 9));
+            set.groupSize = quint8(numberIn(line, name, 1, 9));
             noMoreWords(line, 2);
-        } else if (key.text == QLatin1String(TrackingName)) {
+        } else if (key.text == TrackingName) {
             once();
-            const QString word = line.words.size() > 1 ? line.words[1].text : QString();
-            if (word != QLatin1String("yes") && word != QLatin1String("no"))
-                fail(line.number,
-                     line.words.size() > 1 ? line.words[1].column : int(line.text.size()) + 1,
-                     Text::tr("%1 is yes or no").arg(key.text));
-            set.tracking = word == QLatin1String("yes") ? 1 : 0;
+            const QByteArrayView word = line.words.size() > 1 ? line.words[1].text : QByteArrayView();
+            if (word != "yes" && word != "no")
+                fail(line.number, line.words.size() > 1 ? line.column(line.words[1]) : line.end(),
+                     Text::tr("%1 is yes or no").arg(name));
+            set.tracking = word == "yes" ? 1 : 0;
             noMoreWords(line, 2);
-        } else if (key.text == QLatin1String(CreditsName)) {
+        } else if (key.text == CreditsName) {
             once();
-            set.credits = quint8(numberIn(line, key.text, 0, 255));
+            set.credits = quint8(numberIn(line, name, 0, 255));
             noMoreWords(line, 2);
-        } else if (key.text == QLatin1String(BossHitsName)) {
+        } else if (key.text == BossHitsName) {
             once();
-            set.bossHits = quint8(numberIn(line, key.text, 0, 255));
+            set.bossHits = quint8(numberIn(line, name, 0, 255));
             noMoreWords(line, 2);
-        } else if (key.text == QLatin1String("level")) {
-            const int level = numberIn(line, key.text, 1, LevelCount);
+        } else if (key.text == "level") {
+            const int level = numberIn(line, name, 1, LevelCount);
             noMoreWords(line, 2);
             const auto [where, fresh] = levelLines.emplace(level, line.number);
             if (!fresh)
-                fail(line.number, line.words[1].column,
+                fail(line.number, line.column(line.words[1]),
                      Text::tr("level %1 again: it was given on line %2")
                          .arg(level)
                          .arg(where->second));
@@ -256,36 +283,37 @@ LevelSet read(QByteArrayView text) {
             for (int row = 0; row < Grid::RowCount; ++row) {
                 ++i;
                 if (i >= lines.size() || isKeyword(lines[i].words[0].text)) {
+                    const QString reason =
+                        Text::tr("level %1 has %2 rows; it needs 9").arg(level).arg(row);
                     if (i < lines.size())
-                        fail(lines[i].number, lines[i].words[0].column,
-                             Text::tr("level %1 has %2 rows; it needs 9").arg(level).arg(row));
-                    fail(lines.last().number + 1, 1,
-                         Text::tr("level %1 has %2 rows; it needs 9").arg(level).arg(row));
+                        fail(lines[i].number, lines[i].column(lines[i].words[0]), reason);
+                    fail(lines.last().number + 1, 1, reason);
                 }
                 const Line &rowLine = lines[i];
                 const int needed = rowLength(row);
                 for (int c = 0; c < rowLine.words.size(); ++c) {
                     const Word &word = rowLine.words[c];
                     if (c >= needed)
-                        fail(rowLine.number, word.column,
+                        fail(rowLine.number, rowLine.column(word),
                              Text::tr("row %1 of level %2 has more than %3 cells")
                                  .arg(row + 1)
                                  .arg(level)
                                  .arg(needed));
                     const int value = digitValue(word.text[0]);
                     if (value < 0)
-                        fail(rowLine.number, word.column,
-                             Text::tr("«%1» is not a bubble code (0 to 9, A to F)").arg(word.text[0]));
+                        fail(rowLine.number, rowLine.column(word),
+                             Text::tr("«%1» is not a bubble code (0 to 9, A to F)")
+                                 .arg(firstCharacter(word.text)));
                     if (word.text.size() > 1)
-                        fail(rowLine.number, word.column + 1,
+                        fail(rowLine.number, rowLine.column(word.offset + 1),
                              digitValue(word.text[1]) >= 0
                                  ? Text::tr("cells are separated by spaces")
                                  : Text::tr("«%1» is not a bubble code (0 to 9, A to F)")
-                                       .arg(word.text[1]));
+                                       .arg(firstCharacter(word.text.sliced(1))));
                     cells[cell++] = quint8(value);
                 }
                 if (rowLine.words.size() < needed)
-                    fail(rowLine.number, int(rowLine.text.size()) + 1,
+                    fail(rowLine.number, rowLine.end(),
                          Text::tr("row %1 of level %2 has %3 cells; it needs %4")
                              .arg(row + 1)
                              .arg(level)
@@ -293,12 +321,12 @@ LevelSet read(QByteArrayView text) {
                              .arg(needed));
             }
             set.levels.emplace(level, cells);
-        } else if (digitValue(key.text[0]) >= 0 && key.text.size() == 1) {
-            fail(line.number, key.column, Text::tr("a row of cells outside any level"));
+        } else if (key.text.size() == 1 && digitValue(key.text[0]) >= 0) {
+            fail(line.number, line.column(key), Text::tr("a row of cells outside any level"));
         } else {
-            fail(line.number, key.column,
+            fail(line.number, line.column(key),
                  Text::tr("unknown word «%1»: a line starts with level, %2, %3, %4 or %5")
-                     .arg(key.text, QLatin1String(GroupSizeName), QLatin1String(TrackingName),
+                     .arg(name, QLatin1String(GroupSizeName), QLatin1String(TrackingName),
                           QLatin1String(CreditsName), QLatin1String(BossHitsName)));
         }
     }

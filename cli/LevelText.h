@@ -49,7 +49,7 @@ inline constexpr char BossHitsName[] = "boss-hits";
 
 // The nine lines of one level: rows of 8 and 7 codes, the short rows one space in, as the
 // grid staggers them.
-QString levelRows(const LevelCellArray &cells);
+QByteArray levelRows(const LevelCellArray &cells);
 
 // The whole text: a comment line, the values the set holds, then the levels in order.
 QByteArray write(const LevelSet &set, const QList<QByteArray> &notes = {});

@@ -65,7 +65,8 @@ private:
 
 bool writeFile(const QString &path, const QByteArray &bytes) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 QByteArray readFile(const QString &path) {
@@ -90,8 +91,9 @@ QByteArray hackOf(const QByteArray &clean, quint32 seed) {
         for (int i = 1; i <= 68; ++i)
             cells[i] = quint8(random.bounded(16));
         const LevelRecord record = PackLevelCells(cells);
-        hack.replace(int(levelAddress(level)), LevelRecordSize,
-                     QByteArray(reinterpret_cast<const char *>(record.bytes.data()), LevelRecordSize));
+        hack.replace(
+            int(levelAddress(level)), LevelRecordSize,
+            QByteArray(reinterpret_cast<const char *>(record.bytes.data()), LevelRecordSize));
     }
     hack[GroupSizeAddress] = char(seed % 9 + 1);
     hack[TrackingAddress] = char(seed % 2);
@@ -132,8 +134,8 @@ TargetLine paired(const Pair &pair, int turns, bool &ok) {
     }
     if (ratios.empty())
         ok = false;
-    std::printf("%-8s command %9.3f ms   floor %9.3f ms   median ratio %.2f (target %.1f)\n", pair.name,
-                median(commandTimes) * 1e3, median(floorTimes) * 1e3,
+    std::printf("%-8s command %9.3f ms   floor %9.3f ms   median ratio %.2f (target %.1f)\n",
+                pair.name, median(commandTimes) * 1e3, median(floorTimes) * 1e3,
                 ratios.empty() ? 0.0 : median(ratios), pair.target);
     return {pair.name, ratios.empty() ? -1.0 : median(ratios), pair.target};
 }
@@ -172,7 +174,9 @@ int main(int argc, char *argv[]) {
     const QByteArray record(LevelRecordSize, '\x5A');
     const std::vector<Pair> pairs = {
         {"patch",
-         [&] { cli({"patch", cleanPath, hackPath, "-o", patchPath, "--force"}); },
+         [&] {
+             cli({"patch", cleanPath, hackPath, "-o", patchPath, "--force"});
+         },
          [&] {
              const QByteArray a = readFile(cleanPath);
              const QByteArray b = readFile(hackPath);
@@ -180,12 +184,16 @@ int main(int argc, char *argv[]) {
              (void)sink;
          },
          1.5},
-        {"export", [&] { cli({"export", romPath}); },
+        {"export",
+         [&] {
+             cli({"export", romPath});
+         },
          [&] {
              char buffer[LevelRecordSize];
              const int fd = ::open(romName.constData(), O_RDONLY | O_CLOEXEC);
              for (int level = 1; level <= LevelCount; ++level)
-                 if (::pread(fd, buffer, sizeof buffer, off_t(levelAddress(level))) != LevelRecordSize)
+                 if (::pread(fd, buffer, sizeof buffer, off_t(levelAddress(level))) !=
+                     LevelRecordSize)
                      std::abort();
              ::close(fd);
          },
@@ -198,8 +206,8 @@ int main(int argc, char *argv[]) {
          [&] {
              const int fd = ::open(romName.constData(), O_RDWR | O_CLOEXEC);
              for (int level = 1; level <= LevelCount; ++level)
-                 if (::pwrite(fd, record.constData(), LevelRecordSize, off_t(levelAddress(level))) !=
-                     LevelRecordSize)
+                 if (::pwrite(fd, record.constData(), LevelRecordSize,
+                              off_t(levelAddress(level))) != LevelRecordSize)
                      std::abort();
              ::close(fd);
          },
@@ -209,8 +217,16 @@ int main(int argc, char *argv[]) {
     std::printf("Paired turns on a 4 MiB image, %d turns each, thread CPU time:\n", turns);
     std::vector<TargetLine> lines;
     bool ok = true;
+    // --only=NAME runs that pair alone, for a profiler.
+    QString only;
+    for (const QString &argument : app.arguments().mid(1))
+        if (argument.startsWith(QLatin1String("--only=")))
+            only = argument.mid(7);
     for (const Pair &pair : pairs)
-        lines.push_back(paired(pair, turns, ok));
+        if (only.isEmpty() || only == QLatin1String(pair.name))
+            lines.push_back(paired(pair, turns, ok));
+    if (!only.isEmpty())
+        return ok ? 0 : 1;
 
     // Every command once more, by the wall clock: the median of 21 runs.
     writeFile(romPath, clean);
@@ -252,7 +268,8 @@ int main(int argc, char *argv[]) {
     }
     const qsizetype all = readFile(patchPath).size();
     QByteArray one = clean;
-    one.replace(int(levelAddress(1)), LevelRecordSize, hack.mid(int(levelAddress(1)), LevelRecordSize));
+    one.replace(int(levelAddress(1)), LevelRecordSize,
+                hack.mid(int(levelAddress(1)), LevelRecordSize));
     for (RomAddress a : {GroupSizeAddress, TrackingAddress, CreditsAddress, BossHitsAddress})
         one[a] = hack[a];
     writeFile(romPath, one);

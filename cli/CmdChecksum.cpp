@@ -37,7 +37,7 @@ int runChecksum(const QCommandLineParser &parser, const QStringList &arguments) 
         return ExitStatus::Differs;
     }
     writeRomFields(path, rom.headerSize, {RomWrite{header->checksumAddress(), SnesChecksum::fixBytes(computed)}},
-                   {Text::tr("checksum and complement")});
+                   [](qsizetype) { return Text::tr("checksum and complement"); });
     Console::out(Text::tr("%1: wrote the checksum %2 and complement %3 (%4), 4 bytes at 0x%5\n")
                      .arg(shown(path), word(computed), word(quint16(computed ^ 0xFFFF)), where)
                      .arg(QString::number(rom.headerSize + header->checksumAddress(), 16).toUpper()));

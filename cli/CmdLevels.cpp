@@ -88,9 +88,13 @@ QByteArray readTextFile(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         refuse(Text::tr("%1: cannot be read: %2").arg(shown(path), file.errorString()));
-    // A level text of all 100 levels is about 20 KB; anything far larger is not one.
-    QByteArray bytes = file.read(16 * 1024 * 1024 + 1);
-    if (bytes.size() > 16 * 1024 * 1024)
+    // A level text of all 100 levels is about 16 KB; anything far larger is not one.
+    constexpr qint64 Limit = 16 * 1024 * 1024;
+    if (info.size() > Limit)
+        refuse(Text::tr("%1: larger than 16 MiB, not a level text").arg(shown(path)));
+    // A regular file is read at its size; a pipe until its end, up to the same limit.
+    QByteArray bytes = info.isFile() ? file.read(info.size()) : file.read(Limit + 1);
+    if (bytes.size() > Limit)
         refuse(Text::tr("%1: larger than 16 MiB, not a level text").arg(shown(path)));
     return bytes;
 }
@@ -226,17 +230,21 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
         return ExitStatus::Done;
     }
     if (!dryRun) {
-        QStringList names;
-        for (const auto &entry : changed.levels)
-            names.append(Text::tr("level %1").arg(entry.first));
-        for (const auto &[name, value] :
-             {std::pair{LevelText::GroupSizeName, changed.groupSize},
-              std::pair{LevelText::TrackingName, changed.tracking},
-              std::pair{LevelText::CreditsName, changed.credits},
-              std::pair{LevelText::BossHitsName, changed.bossHits}})
-            if (value)
-                names.append(QLatin1String(name));
-        writeRomFields(romPath, rom.headerSize, fieldsFor(changed), names);
+        // The fields come as fieldsFor lays them out: the levels in order, then the values.
+        const auto nameOf = [&changed](qsizetype i) {
+            if (i < qsizetype(changed.levels.size()))
+                return Text::tr("level %1").arg(std::next(changed.levels.begin(), i)->first);
+            QStringList values;
+            for (const auto &[name, value] :
+                 {std::pair{LevelText::GroupSizeName, changed.groupSize},
+                  std::pair{LevelText::TrackingName, changed.tracking},
+                  std::pair{LevelText::CreditsName, changed.credits},
+                  std::pair{LevelText::BossHitsName, changed.bossHits}})
+                if (value)
+                    values.append(QLatin1String(name));
+            return values.value(i - qsizetype(changed.levels.size()));
+        };
+        writeRomFields(romPath, rom.headerSize, fieldsFor(changed), nameOf);
     }
     Console::out((dryRun ? Text::tr("%1: would change:\n") : Text::tr("%1: changed:\n"))
                      .arg(shown(romPath)) +

@@ -106,6 +106,7 @@ bool isKeyword(QByteArrayView word) {
 // C1, the tab aside); drops comments and blank lines.
 QList<Line> splitLines(QByteArrayView text) {
     QList<Line> lines;
+    lines.reserve(text.count('\n') + 1);
     qsizetype start = 0;
     if (text.startsWith("\xEF\xBB\xBF"))
         start = 3; // the byte order mark that some Windows editors put in front
@@ -123,12 +124,19 @@ QList<Line> splitLines(QByteArrayView text) {
         Line line;
         line.number = number;
         line.text = raw;
-        const qsizetype bad = firstBadUtf8(raw);
-        if (bad >= 0)
-            fail(number, line.column(bad), Text::tr("the text is not valid UTF-8 here"));
         qsizetype content = raw.size();
+        bool ascii = true;
+        for (char c : raw)
+            ascii = ascii && uchar(c) < 0x80;
+        if (!ascii) {
+            const qsizetype bad = firstBadUtf8(raw);
+            if (bad >= 0)
+                fail(number, line.column(bad), Text::tr("the text is not valid UTF-8 here"));
+        }
         for (qsizetype i = 0; i < raw.size(); ++i) {
             const uchar c = uchar(raw[i]);
+            if (c >= 0x20 && c < 0x7F && c != '#')
+                continue;
             uint control = 0x100;
             if ((c < 0x20 && c != '\t') || c == 0x7F)
                 control = c;
@@ -198,20 +206,22 @@ QString firstCharacter(QByteArrayView word) {
 } // namespace
 
 QByteArray levelRows(const LevelCellArray &cells) {
-    // 8 rows of 15 or 14 characters and their line ends, 131 bytes in all.
-    QByteArray out;
-    out.reserve(131);
+    // Five rows of 15 characters and four of 14, each with its line end: 140 bytes.
+    static constexpr char digits[] = "0123456789ABCDEF";
+    QByteArray out(140, Qt::Uninitialized);
+    char *p = out.data();
     int cell = 1;
     for (int row = 0; row < Grid::RowCount; ++row) {
         if (row % 2 == 1)
-            out.append(' ');
+            *p++ = ' ';
         for (int c = 0; c < rowLength(row); ++c) {
             if (c > 0)
-                out.append(' ');
-            out.append("0123456789ABCDEF"[cells[cell++] & 0x0F]);
+                *p++ = ' ';
+            *p++ = digits[cells[cell++] & 0x0F];
         }
-        out.append('\n');
+        *p++ = '\n';
     }
+    Q_ASSERT(p == out.data() + out.size());
     return out;
 }
 
@@ -229,8 +239,12 @@ QByteArray write(const LevelSet &set, const QList<QByteArray> &notes) {
         out += QByteArray(TrackingName) + (*set.tracking ? " yes\n" : " no\n");
     value(CreditsName, set.credits);
     value(BossHitsName, set.bossHits);
-    for (const auto &[level, cells] : set.levels)
-        out += "\nlevel " + QByteArray::number(level) + '\n' + levelRows(cells);
+    for (const auto &[level, cells] : set.levels) {
+        out += "\nlevel ";
+        out += QByteArray::number(level);
+        out += '\n';
+        out += levelRows(cells);
+    }
     return out;
 }
 

@@ -109,7 +109,7 @@ QList<RomWrite> fieldsFor(const LevelSet &set) {
 }
 
 void writeRomFields(const QString &path, qint16 readHeader, const QList<RomWrite> &fields,
-                    const QStringList &fieldNames) {
+                    const std::function<QString(qsizetype)> &fieldName) {
     EditorState state;
     state.RomPath = path;
     try {
@@ -135,7 +135,7 @@ void writeRomFields(const QString &path, qint16 readHeader, const QList<RomWrite
             for (qsizetype i = 0; i < fields.size(); ++i) {
                 const bool there = rom.read(state.HeaderSize + fields[i].address,
                                             fields[i].bytes.size()) == fields[i].bytes;
-                (there ? landed : missing).append(fieldNames.value(i));
+                (there ? landed : missing).append(fieldName(i));
             }
         } catch (const CliFailure &) {
             refuse(Text::tr("%1; what was written could not be read back")

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // Every use of the editor's file layer and of its header rule lives here. Reading goes through
 // a read-only opening, so that a write-protected clean image can be read; writing goes through
@@ -55,4 +56,4 @@ QList<RomWrite> fieldsFor(const LevelSet &set);
 // detection; a header that disagrees with readHeader (the file changed meanwhile) writes nothing.
 // On failure, reads the fields back to say which landed, and throws CliFailure.
 void writeRomFields(const QString &path, qint16 readHeader, const QList<RomWrite> &fields,
-                    const QStringList &fieldNames);
+                    const std::function<QString(qsizetype)> &fieldName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,16 @@ struct CliResult {
     QByteArray err;
 };
 
+// The program under test: beside the test program on Windows, where scripts/test-windows puts
+// both, and in the build tree elsewhere.
+inline QString cliProgram() {
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarvelo-cli.exe");
+#else
+    return QStringLiteral(TARVELO_CLI_PATH);
+#endif
+}
+
 // English unless a locale is given; the Greek texts come with "el_GR.UTF-8".
 inline CliResult runCli(const QStringList &arguments, const QByteArray &input = {},
                         const QString &locale = QStringLiteral("C")) {
@@ -25,7 +36,7 @@ inline CliResult runCli(const QStringList &arguments, const QByteArray &input = 
     environment.insert(QStringLiteral("LC_ALL"), locale);
     environment.insert(QStringLiteral("LANG"), locale);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TARVELO_CLI_PATH), arguments);
+    process.start(cliProgram(), arguments);
     if (!process.waitForStarted(30000))
         return {};
     if (!input.isEmpty())

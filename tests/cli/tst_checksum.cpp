@@ -1,6 +1,7 @@
 #include "SampleRom.h"
 #include "SnesHeader.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <bit>
@@ -31,8 +32,10 @@ quint16 byteSum(const QByteArray &bytes) {
 QByteArray filled(int size) {
     QByteArray image = SampleRom::withInternalHeader(SampleRom::image(), 512 * 1024);
     image.resize(size, '\0');
+    // Bytes without a period, so that no part of the sum cancels out by chance.
+    QRandomGenerator random{quint32(size)};
     for (int i = 512 * 1024; i < size; ++i)
-        image[i] = char((i * 31) >> 8);
+        image[i] = char(random.bounded(256));
     return image;
 }
 

@@ -37,6 +37,9 @@ struct Word {
 // A line without its comment and line end. The reader works on the bytes: every word it accepts
 // is ASCII, and a column is counted in characters only when a fault is reported.
 struct Line {
+    // Provided, so that making a line does not first zero its inline room for words.
+    Line() {}
+
     int number = 0;
     QByteArrayView text;
     QVarLengthArray<Word, 9> words;
@@ -121,47 +124,68 @@ QList<Line> splitLines(QByteArrayView text) {
             raw.chop(1);
         start = end + 1;
 
-        Line line;
+        Line &line = lines.emplaceBack();
         line.number = number;
         line.text = raw;
+        // One pass: the words before any comment, and whether the line needs the full checks.
         qsizetype content = raw.size();
-        bool ascii = true;
-        for (char c : raw)
-            ascii = ascii && uchar(c) < 0x80;
-        if (!ascii) {
+        qsizetype wordStart = -1;
+        bool plain = true;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const uchar c = uchar(raw[i]);
+            const bool inContent = content == raw.size();
+            if (c > ' ' && c < 0x7F) {
+                if (c == '#' && inContent) {
+                    if (wordStart >= 0)
+                        line.words.append({raw.sliced(wordStart, i - wordStart), wordStart});
+                    wordStart = -1;
+                    content = i;
+                } else if (inContent && wordStart < 0) {
+                    wordStart = i;
+                }
+                continue;
+            }
+            if (c != ' ')
+                plain = false; // a tab, a control character or a byte past ASCII
+            if (inContent && wordStart >= 0) {
+                line.words.append({raw.sliced(wordStart, i - wordStart), wordStart});
+                wordStart = -1;
+            }
+        }
+        if (wordStart >= 0)
+            line.words.append({raw.sliced(wordStart, content - wordStart), wordStart});
+        if (!plain) {
             const qsizetype bad = firstBadUtf8(raw);
             if (bad >= 0)
                 fail(number, line.column(bad), Text::tr("the text is not valid UTF-8 here"));
-        }
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            const uchar c = uchar(raw[i]);
-            if (c >= 0x20 && c < 0x7F && c != '#')
-                continue;
-            uint control = 0x100;
-            if ((c < 0x20 && c != '\t') || c == 0x7F)
-                control = c;
-            else if (c == 0xC2 && i + 1 < raw.size() && uchar(raw[i + 1]) <= 0x9F)
-                control = uchar(raw[i + 1]);
-            if (control != 0x100)
-                fail(number, line.column(i),
-                     Text::tr("control character U+%1 is not allowed")
-                         .arg(QStringLiteral("%1").arg(control, 4, 16, QLatin1Char('0')).toUpper()));
-            if (c == '#' && content == raw.size())
-                content = i;
+            for (qsizetype i = 0; i < raw.size(); ++i) {
+                const uchar c = uchar(raw[i]);
+                uint control = 0x100;
+                if ((c < 0x20 && c != '\t') || c == 0x7F)
+                    control = c;
+                else if (c == 0xC2 && i + 1 < raw.size() && uchar(raw[i + 1]) <= 0x9F)
+                    control = uchar(raw[i + 1]);
+                if (control != 0x100)
+                    fail(number, line.column(i),
+                         Text::tr("control character U+%1 is not allowed")
+                             .arg(QStringLiteral("%1").arg(control, 4, 16, QLatin1Char('0')).toUpper()));
+            }
+            // Words split at tabs too, and non-ASCII characters belong to the words they stand in.
+            line.words.clear();
+            for (qsizetype i = 0; i < content;) {
+                if (isBlank(raw[i])) {
+                    ++i;
+                    continue;
+                }
+                const qsizetype first = i;
+                while (i < content && !isBlank(raw[i]))
+                    ++i;
+                line.words.append({raw.sliced(first, i - first), first});
+            }
         }
         line.text = raw.first(content);
-        for (qsizetype i = 0; i < line.text.size();) {
-            if (isBlank(line.text[i])) {
-                ++i;
-                continue;
-            }
-            const qsizetype first = i;
-            while (i < line.text.size() && !isBlank(line.text[i]))
-                ++i;
-            line.words.append({line.text.sliced(first, i - first), first});
-        }
-        if (!line.words.isEmpty())
-            lines.append(line);
+        if (line.words.isEmpty())
+            lines.removeLast();
     }
     return lines;
 }

@@ -38,19 +38,27 @@ inline CliResult runCli(const QStringList &arguments, const QByteArray &input = 
     process.setProcessEnvironment(environment);
     process.start(cliProgram(), arguments);
     if (!process.waitForStarted(30000))
-        return {};
+        return {-1, {}, "not started: " + process.errorString().toUtf8()};
     if (!input.isEmpty())
         process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
-        return {};
+        return {-1, {}, "did not finish within a minute"};
     }
     CliResult result;
     result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (process.exitStatus() != QProcess::NormalExit)
+        result.err += "crashed, exit code " + QByteArray::number(process.exitCode());
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
+#ifdef Q_OS_WIN
+    // Messages go out in text mode there, each line ending in CR LF as Windows' texts do; data
+    // such as an exported level text goes out as it is and has no CR to lose.
+    result.out.replace("\r\n", "\n");
+    result.err.replace("\r\n", "\n");
+#endif
     return result;
 }
 

@@ -505,7 +505,7 @@ private slots:
         QByteArray image = sampleImage(header != 0);
         const QString rom = romFile("rom.sfc", image);
         const CliResult good = runCli({"checksum", rom});
-        QCOMPARE(good.status, 0);
+        QVERIFY2(good.status == 0, good.err.constData());
         QVERIFY(text(good.out).contains("match the image"));
 
         image[header + 0x40000] = char(0x10);

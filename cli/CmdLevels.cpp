@@ -224,7 +224,8 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
     changed.bossHits = set.bossHits != rom.values.bossHits ? set.bossHits : std::nullopt;
 
     if (!changedLevels.isEmpty())
-        report.prepend(Text::tr("levels %1\n").arg(rangeText(changedLevels)));
+        report.prepend((changedLevels.size() == 1 ? Text::tr("level %1\n") : Text::tr("levels %1\n"))
+                           .arg(rangeText(changedLevels)));
     if (report.isEmpty()) {
         Console::out(Text::tr("%1: nothing to change\n").arg(shown(romPath)));
         return ExitStatus::Done;

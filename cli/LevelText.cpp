@@ -5,6 +5,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 
 namespace LevelText {
 
@@ -109,7 +111,7 @@ bool isKeyword(QByteArrayView word) {
 // C1, the tab aside); drops comments and blank lines.
 QList<Line> splitLines(QByteArrayView text) {
     QList<Line> lines;
-    lines.reserve(text.count('\n') + 1);
+    lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
     qsizetype start = 0;
     if (text.startsWith("\xEF\xBB\xBF"))
         start = 3; // the byte order mark that some Windows editors put in front
@@ -203,10 +205,13 @@ std::optional<int> decimal(QByteArrayView text) {
     return value;
 }
 
-int numberIn(const Line &line, const QString &name, int low, int high) {
+int numberIn(const Line &line, QByteArrayView key, int low, int high) {
     if (line.words.size() < 2)
         fail(line.number, line.end(),
-             Text::tr("%1 needs a number from %2 to %3").arg(name).arg(low).arg(high));
+             Text::tr("%1 needs a number from %2 to %3")
+                 .arg(QString::fromLatin1(key))
+                 .arg(low)
+                 .arg(high));
     const Word &word = line.words[1];
     const std::optional<int> value = decimal(word.text);
     if (!value || *value < low || *value > high)
@@ -280,35 +285,35 @@ LevelSet read(QByteArrayView text) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Line &line = lines[i];
         const Word &key = line.words[0];
-        const QString name = shownWord(key);
+        const auto name = [&key] { return shownWord(key); };
         auto once = [&] {
             const auto [where, fresh] = valueLines.emplace(key.text.toByteArray(), line.number);
             if (!fresh)
                 fail(line.number, line.column(key),
-                     Text::tr("%1 again: it was given on line %2").arg(name).arg(where->second));
+                     Text::tr("%1 again: it was given on line %2").arg(name()).arg(where->second));
         };
         if (key.text == GroupSizeName) {
             once();
-            set.groupSize = quint8(numberIn(line, name, 1, 9));
+            set.groupSize = quint8(numberIn(line, key.text, 1, 9));
             noMoreWords(line, 2);
         } else if (key.text == TrackingName) {
             once();
             const QByteArrayView word = line.words.size() > 1 ? line.words[1].text : QByteArrayView();
             if (word != "yes" && word != "no")
                 fail(line.number, line.words.size() > 1 ? line.column(line.words[1]) : line.end(),
-                     Text::tr("%1 is yes or no").arg(name));
+                     Text::tr("%1 is yes or no").arg(name()));
             set.tracking = word == "yes" ? 1 : 0;
             noMoreWords(line, 2);
         } else if (key.text == CreditsName) {
             once();
-            set.credits = quint8(numberIn(line, name, 0, 255));
+            set.credits = quint8(numberIn(line, key.text, 0, 255));
             noMoreWords(line, 2);
         } else if (key.text == BossHitsName) {
             once();
-            set.bossHits = quint8(numberIn(line, name, 0, 255));
+            set.bossHits = quint8(numberIn(line, key.text, 0, 255));
             noMoreWords(line, 2);
         } else if (key.text == "level") {
-            const int level = numberIn(line, name, 1, LevelCount);
+            const int level = numberIn(line, key.text, 1, LevelCount);
             noMoreWords(line, 2);
             const auto [where, fresh] = levelLines.emplace(level, line.number);
             if (!fresh)
@@ -364,7 +369,7 @@ LevelSet read(QByteArrayView text) {
         } else {
             fail(line.number, line.column(key),
                  Text::tr("unknown word «%1»: a line starts with level, %2, %3, %4 or %5")
-                     .arg(name, QLatin1String(GroupSizeName), QLatin1String(TrackingName),
+                     .arg(name(), QLatin1String(GroupSizeName), QLatin1String(TrackingName),
                           QLatin1String(CreditsName), QLatin1String(BossHitsName)));
         }
     }

@@ -583,5 +583,17 @@
         <source>none</source>
         <translation>κανένα</translation>
     </message>
+    <message>
+        <source>level %1
+</source>
+        <translation>πίστα %1
+</translation>
+    </message>
+    <message>
+        <source>levels %1
+</source>
+        <translation>πίστες %1
+</translation>
+    </message>
 </context>
 </TS>

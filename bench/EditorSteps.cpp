@@ -16,12 +16,12 @@
 
 namespace {
 
-class DrawLevelStep : public Step {
+class DrawLevelImageStep : public Step {
 public:
-    DrawLevelStep() { mGrid.fill(QColor(0x1F, 0x3A, 0x4B)); }
+    DrawLevelImageStep() { mGrid.fill(QColor(0x1F, 0x3A, 0x4B)); }
     void run(long count) override {
         for (long i = 0; i < count; ++i)
-            DrawLevel(mCells, mGrid, mBlocks.sprites());
+            drawLevelImage(mCells, mGrid, mBlocks.sprites());
     }
 
 private:
@@ -131,7 +131,7 @@ public:
 } // namespace
 
 std::unique_ptr<Step> drawLevelStep() {
-    return std::make_unique<DrawLevelStep>();
+    return std::make_unique<DrawLevelImageStep>();
 }
 
 std::unique_ptr<Step> pointerMoveStep() {

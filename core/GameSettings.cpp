@@ -39,7 +39,7 @@ quint8 listTextToByte(const QString &text) {
     const int value = canonical ? text.toInt() : -1;
     if (value < 0 || value > 255)
         throw EditorError(ErrorNumber::Overflow, QStringLiteral("listTextToByte"),
-                          QStringLiteral("Η τιμή «%1» δεν είναι αριθμός από 0 έως 255.").arg(text));
+                          EditorError::BadListText, text);
     return quint8(value);
 }
 

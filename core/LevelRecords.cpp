@@ -50,7 +50,7 @@ RomAddress levelAddressFromText(const QString &text) {
     const uint value = ok ? text.toUInt(&ok, 16) : 0;
     if (!ok)
         throw EditorError(ErrorNumber::InvalidArgument, QStringLiteral("LevelAddList"),
-                          QStringLiteral("Μη έγκυρη διεύθυνση πίστας «%1».").arg(text));
+                          EditorError::BadLevelAddress, text);
     return RomAddress(value);
 }
 

@@ -1,182 +1,27 @@
 #include "RomFile.h"
 
-#include "EditorError.h"
-#include "RomAccessFailure.h"
-#include "SystemErrorText.h"
-
-#include <QFile>
-
-#include <cerrno>
-
-#ifdef _WIN32
-#include "RomHandleWindows.h"
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "RomFailure.h"
+#include "RomHandle.h"
 
 namespace {
 
-#ifndef _WIN32
-RomWriteFunction writeFunction = &::pwrite;
-RomCloseFunction closeFunction = &::close;
-#endif
-
-#ifndef _WIN32
-[[noreturn]] void failErrno(const char *source, const QString &path, RomStep step, int error) {
-    failRomStep(source, path, step, errorNumberFor(error), systemErrorText(error));
+[[noreturn]] void refuseTooShort(const QString &path, RomFailure::Kind kind, qint64 size,
+                                 qint64 needed) {
+    RomFailure failure;
+    failure.kind = kind;
+    failure.path = path;
+    failure.step = RomFailure::Read;
+    failure.size = size;
+    failure.needed = needed;
+    failRom("DetectHeader", failure);
 }
-
-// Every opening names the same file, on every change of level: its encoded name is kept. The
-// file is opened on the window's thread only.
-QByteArray nativePath(const QString &path) {
-    static QString lastPath;
-    static QByteArray lastNative;
-    if (!path.isSharedWith(lastPath) && path != lastPath) {
-        lastPath = path;
-        lastNative = QFile::encodeName(path);
-    }
-    return lastNative;
-}
-
-// One opening of the ROM file. It never creates, truncates or appends, and refuses anything
-// but a regular file; the descriptor is closed before the operation returns.
-class RomHandle {
-public:
-    // The first opening looks at the path before opening it, so that a device or FIFO the user
-    // picked is never opened at all. Later openings go straight to open(): fstat() still
-    // refuses anything swapped in that is not a regular file, and O_NONBLOCK keeps a FIFO from
-    // blocking the editor meanwhile.
-    enum Check { LookFirst, OpenDirectly };
-
-    RomHandle(const QString &path, const char *source, Check check = OpenDirectly)
-        : mPath(path)
-        , mSource(source) {
-        const QByteArray native = nativePath(path);
-        struct stat info {};
-        if (path.isEmpty())
-            refuseMissing();
-        if (check == LookFirst) {
-            if (::stat(native.constData(), &info) != 0)
-                refuseOpen(errno);
-            if (!S_ISREG(info.st_mode))
-                refuseIrregular();
-        }
-        do {
-            mFd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        } while (mFd < 0 && errno == EINTR);
-        if (mFd < 0)
-            refuseOpen(errno);
-        if (::fstat(mFd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(mFd);
-            mFd = -1;
-            refuseIrregular();
-        }
-        mSize = info.st_size;
-    }
-
-    ~RomHandle() {
-        if (mFd >= 0)
-            ::close(mFd);
-    }
-
-    RomHandle(const RomHandle &) = delete;
-    RomHandle &operator=(const RomHandle &) = delete;
-
-    qint64 size() const { return mSize; }
-
-    [[noreturn]] void refuseMissing() const { failRomMissing(mSource, mPath); }
-
-    [[noreturn]] void refuseIrregular() const { failRomIrregular(mSource, mPath); }
-
-    [[noreturn]] void refuseOpen(int error) const {
-        if (error == ENOENT || error == ENOTDIR)
-            refuseMissing();
-        if (error == EISDIR)
-            refuseIrregular();
-        failErrno(mSource, mPath, RomStep::Open, error);
-    }
-
-    void requireRange(qint64 offset, qint64 count) const {
-        if (offset < 0 || count < 0 || offset + count > mSize)
-            failRomPastEnd(mSource, mPath, mSize, offset, count);
-    }
-
-    QByteArray read(qint64 offset, int count) const {
-        requireRange(offset, count);
-        QByteArray bytes(count, '\0');
-        qint64 done = 0;
-        while (done < count) {
-            const ssize_t n =
-                ::pread(mFd, bytes.data() + done, size_t(count - done), off_t(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                failErrno(mSource, mPath, RomStep::Read, errno);
-            if (n == 0)
-                failRomEndedBefore(mSource, mPath, offset + done);
-            done += n;
-        }
-        return bytes;
-    }
-
-    void write(qint64 offset, const QByteArray &bytes) const {
-        qint64 done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = writeFunction(mFd, bytes.constData() + done,
-                                            size_t(bytes.size() - done), off_t(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                failErrno(mSource, mPath, RomStep::Write, errno);
-            if (n == 0)
-                failRomHalfWrite(mSource, mPath, offset);
-            done += n;
-        }
-    }
-
-    // Closing is where a deferred write error shows, so it is checked.
-    void close() {
-        const int fd = mFd;
-        mFd = -1;
-        if (closeFunction(fd) != 0 && errno != EINTR)
-            failErrno(mSource, mPath, RomStep::Close, errno);
-    }
-
-private:
-    QString mPath;
-    const char *mSource;
-    int mFd = -1;
-    qint64 mSize = 0;
-};
-#endif
 
 } // namespace
-
-#ifndef _WIN32
-void setRomWriteFunction(RomWriteFunction function) {
-    writeFunction = function ? function : &::pwrite;
-}
-
-ssize_t romWrite(RomFileHandle file, const void *buffer, size_t count, off_t offset) {
-    return ::pwrite(file, buffer, count, offset);
-}
-
-void setRomCloseFunction(RomCloseFunction function) {
-    closeFunction = function ? function : &::close;
-}
-
-int romClose(RomFileHandle file) {
-    return ::close(file);
-}
-#endif
 
 void DetectHeader(EditorState &state) {
     RomHandle rom(state.RomPath, "DetectHeader", RomHandle::LookFirst);
     if (rom.size() < 2)
-        failRomAccess(ErrorNumber::InputPastEnd, "DetectHeader", state.RomPath,
-                      QStringLiteral("είναι πολύ μικρό για εικόνα ROM (%1 byte)").arg(rom.size()));
+        refuseTooShort(state.RomPath, RomFailure::TooShort, rom.size(), 2);
     const QByteArray word = rom.read(0, 2);
     rom.close();
 
@@ -188,11 +33,7 @@ void DetectHeader(EditorState &state) {
 
     const qint64 needed = header + MinimumImageSize;
     if (rom.size() < needed)
-        failRomAccess(ErrorNumber::BadFileFormat, "DetectHeader", state.RomPath,
-                      QStringLiteral("είναι πολύ μικρό για εικόνα ROM: έχει %1 byte, χρειάζονται "
-                                     "τουλάχιστον %2")
-                          .arg(rom.size())
-                          .arg(needed));
+        refuseTooShort(state.RomPath, RomFailure::TooShortForImage, rom.size(), needed);
     state.HeaderSize = header;
 }
 
@@ -209,7 +50,8 @@ QList<QByteArray> ReadRomBytes(const EditorState &state, const QList<ReadField> 
 void WriteRomBytes(const EditorState &state, const QList<WriteField> &fields) {
     RomHandle rom(state.RomPath, "WriteRomBytes");
     for (const WriteField &field : fields)
-        rom.requireRange(qint64(state.HeaderSize) + field.address, field.bytes.size());
+        rom.requireRange(qint64(state.HeaderSize) + field.address, field.bytes.size(),
+                         RomFailure::Write);
     for (const WriteField &field : fields)
         rom.write(qint64(state.HeaderSize) + field.address, field.bytes);
     rom.close();

@@ -48,3 +48,7 @@ QString upToNul(const QString &text) {
     const qsizetype end = text.indexOf(Nul);
     return end < 0 ? text : text.left(end);
 }
+
+QString dialogVerb(bool save) {
+    return save ? QStringLiteral("Αποθήκευση") : QStringLiteral("Άνοιγμα");
+}

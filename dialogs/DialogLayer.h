@@ -24,5 +24,9 @@ protected:
     DialogFailure mFailure;
 };
 
+// The title of a dialog whose caller gave none, and the caption of its confirming button:
+// "Open" or "Save", in Greek.
+QString dialogVerb(bool save);
+
 // The text up to its first NUL, as a dialog reads a NUL-terminated buffer.
 QString upToNul(const QString &text);

@@ -80,7 +80,7 @@ int QtFileDialogs::show(OpenFileNameRecord &record, bool save) {
     if (save && !(record.Flags & DialogFlag::OverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
 
-    const QString verb = save ? QStringLiteral("Αποθήκευση") : QStringLiteral("Άνοιγμα");
+    const QString verb = dialogVerb(save);
     const QString title = upToNul(record.lpstrTitle);
     dialog.setWindowTitle(title.isEmpty() ? verb : title);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Αναζήτηση σε:"));

@@ -84,18 +84,15 @@ void OpenSave::show(DialogFunction function) {
         return;
     }
     if (mCancelError)
-        throw EditorError(ErrorNumber::CancelSelected, QStringLiteral("Run-time error"),
-                          QStringLiteral("Cancel was selected"));
+        throw EditorError::described(ErrorNumber::CancelSelected, QStringLiteral("Run-time error"),
+                                     QStringLiteral("Cancel was selected"));
 }
 
 OpenFileNameRecord OpenSave::buildRecord() const {
     const qsizetype padding = qsizetype(mMaxFileSize) - mFilename.size() + 1;
     if (padding < 0)
-        throw EditorError(
-            ErrorNumber::InvalidArgument, QStringLiteral("OpenSave"),
-            QStringLiteral("Το όνομα αρχείου «%1» είναι μεγαλύτερο από %2 χαρακτήρες.")
-                .arg(mFilename)
-                .arg(int(mMaxFileSize) + 1));
+        throw EditorError(ErrorNumber::InvalidArgument, QStringLiteral("OpenSave"),
+                          EditorError::FileNameTooLong, mFilename, int(mMaxFileSize) + 1);
 
     OpenFileNameRecord record;
     record.lStructSize = 76;
@@ -140,8 +137,7 @@ void OpenSave::readBack(const OpenFileNameRecord &record) {
     bool ok = false;
     const qint16 index = trimSpaces(QString::number(record.nFilterIndex)).toShort(&ok);
     if (!ok)
-        throw EditorError(
-            ErrorNumber::Overflow, QStringLiteral("OpenSave"),
-            QStringLiteral("Ο αριθμός φίλτρου %1 είναι εκτός ορίων.").arg(record.nFilterIndex));
+        throw EditorError(ErrorNumber::Overflow, QStringLiteral("OpenSave"),
+                          EditorError::FilterIndexTooBig, QString(), record.nFilterIndex);
     setFilterIndex(index);
 }

@@ -56,7 +56,7 @@ int Win32FileDialogs::show(OpenFileNameRecord &record, bool save) {
     WideText file(record.lpstrFile, record.nMaxFile);
     WideText fileTitle(record.lpstrFileTitle, record.nMaxFileTitle);
     WideText initialDir(upToNul(record.lpstrInitialDir));
-    const QString verb = save ? QStringLiteral("Αποθήκευση") : QStringLiteral("Άνοιγμα");
+    const QString verb = dialogVerb(save);
     const QString titleText = upToNul(record.lpstrTitle);
     WideText title(titleText.isEmpty() ? verb : titleText);
     // An empty default extension means none: the dialog then appends nothing.

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-void DrawLevel(const LevelCellArray &cells, QImage &grid, const SpriteSet &sprites) {
+void drawLevelImage(const LevelCellArray &cells, QImage &grid, const SpriteSet &sprites) {
     // The grid and the palette boxes hold 32-bit images of one format, so every block is a
     // plain copy of 14 rows.
     Q_ASSERT(grid.depth() == 32 && grid.width() >= Grid::Width && grid.height() >= Grid::Height);

@@ -12,4 +12,4 @@ using SpriteSet = std::array<const QImage *, 16>;
 // Draws all 68 cells into the grid image as plain copies, each at its cell's place. Nothing
 // is erased first, so the end strips of the odd rows keep whatever the image held. The grid
 // and the sprites are 32-bit images of one format, as the picture boxes hold them.
-void DrawLevel(const LevelCellArray &cells, QImage &grid, const SpriteSet &sprites);
+void drawLevelImage(const LevelCellArray &cells, QImage &grid, const SpriteSet &sprites);

@@ -146,8 +146,11 @@ void startUpAndSave(EditorState &state, const StartUpInput::Decoded &input) {
         StoreBossHits(state, bossText);
         StoreGroupSizeAndTracking(state);
     } catch (const EditorError &error) {
-        std::fprintf(stderr, "error %d from %s: %s\n", error.number(), qPrintable(error.source()),
-                     qPrintable(error.description()));
+        const RomFailure *failure = error.romFailure();
+        std::fprintf(stderr, "error %d from %s: kind %d, failure %d at step %d, offset %lld\n",
+                     error.number(), qPrintable(error.source()), int(error.kind()),
+                     failure ? int(failure->kind) : -1, failure ? int(failure->step) : -1,
+                     failure ? failure->offset : -1LL);
         FUZZ_REQUIRE(false, "an accepted file failed a start-up load or a save");
     }
 

@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "Fonts.h"
+#include "UserTexts.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/Toolkit.h"
 
@@ -59,7 +60,7 @@ AboutForm::AboutForm(QWidget *parent)
 
     // These two keep their place and take the size of their text.
     Label1[2] =
-        makeCaption(this, QStringLiteral("Tarvelo"), "#FFFF00", 24, true, QPoint(1 + 56, 1 + 40));
+        makeCaption(this, UserTexts::editorName(), "#FFFF00", 24, true, QPoint(1 + 56, 1 + 40));
     Label1[2]->adjustSize();
     Label1[1] = makeCaption(this, QStringLiteral("by Morkin"), "#FF0000", 12, false,
                             QPoint(1 + 142, 1 + 119));

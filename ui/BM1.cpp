@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "Fonts.h"
 #include "GridGeometry.h"
+#include "UserTexts.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/HScrollBar.h"
 #include "toolkit/ImageControl.h"
@@ -37,7 +38,7 @@ BM1::BM1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Tarvelo"));
+    setWindowTitle(UserTexts::editorName());
     setWindowIcon(QIcon(QPixmap::fromImage(Assets::windowIcon())));
     setFixedSize(ClientSize);
     setFont(windowFont(QStringLiteral("MS Sans Serif"), 8.25, false));
@@ -84,8 +85,8 @@ void BM1::createControls() {
         Image1[std::size_t(i)]->setCursor(HelpPointer);
     }
     Image1[1]->setClickable(false);
-    Image1[2]->setToolTip(QStringLiteral("Αρχηγός"));
-    Image1[3]->setToolTip(QStringLiteral("Κέρματα"));
+    Image1[2]->setToolTip(UserTexts::bossCaption());
+    Image1[3]->setToolTip(UserTexts::creditsCaption());
 
     BossList = makeValueList(this, QRect(48, 94, 49, 21));
     CreditList = makeValueList(this, QRect(49, 142, 49, 21));
@@ -122,7 +123,7 @@ void BM1::createControls() {
     Picture3 = new PictureBox(Preview::Size, GridBackground, this);
     Picture3->move(224, 136);
 
-    Command1 = new QPushButton(QStringLiteral("Σώσε"), this);
+    Command1 = new QPushButton(UserTexts::saveCaption(), this);
     Command1->setGeometry(216, 184, 41, 17);
     Command1->setAutoDefault(false);
     Command1->setDefault(false);

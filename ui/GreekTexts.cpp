@@ -1,5 +1,7 @@
 #include "GreekTexts.h"
 
+#include "UserTexts.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
@@ -40,7 +42,8 @@ public:
             {"&Paste", "&Επικόλληση"},
             {"Delete", "Διαγραφή"},
             {"Select All", "Επιλογή όλων"},
-            // File dialog.
+            // File dialog: the rest of it. Its title, its three labels and its two buttons are
+            // worded where the dialog is made (dialogs/FileDialogApi.cpp), never here too.
             {"Back", "Πίσω"},
             {"Forward", "Εμπρός"},
             {"Parent Directory", "Γονικός φάκελος"},
@@ -58,15 +61,8 @@ public:
             {"Files", "Αρχεία"},
             {"Sidebar", "Πλευρική στήλη"},
             {"Remove", "Αφαίρεση"},
-            {"Look in:", "Αναζήτηση σε:"},
-            {"File &name:", "Όνομα &αρχείου:"},
-            {"Files of type:", "Αρχεία τύπου:"},
             {"Directory:", "Φάκελος:"},
-            {"&Open", "Ά&νοιγμα"},
-            {"&Save", "&Αποθήκευση"},
             {"&Choose", "&Επιλογή"},
-            {"Open", "Άνοιγμα"},
-            {"Save", "Αποθήκευση"},
             {"Save As", "Αποθήκευση ως"},
             {"All Files (*)", "Όλα τα αρχεία (*)"},
             {"%1 already exists.\nDo you want to replace it?",
@@ -91,10 +87,8 @@ public:
             {"File", "Αρχείο"},
             {"Unknown", "Άγνωστο"},
             // Standard buttons.
-            {"OK", "Εντάξει"},
+            {"OK", UserTexts::ok()},
             {"&OK", "&Εντάξει"},
-            {"Cancel", "Άκυρο"},
-            {"&Cancel", "&Άκυρο"},
             {"&Yes", "&Ναι"},
             {"&No", "&Όχι"},
             {"Close", "Κλείσιμο"},

@@ -3,15 +3,17 @@
 #include "AboutForm.h"
 #include "BM1.h"
 #include "EditorError.h"
+#include "ErrorTexts.h"
 #include "GameSettings.h"
 #include "GridGeometry.h"
 #include "LevelDrawing.h"
 #include "LevelRecords.h"
 #include "OpenSave.h"
 #include "RomFile.h"
-#include "SaveAll.h"
+#include "SaveReport.h"
 #include "SettingsMenus.h"
 #include "SpriteCopy.h"
+#include "UserTexts.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
@@ -53,7 +55,7 @@ bool ProgramFlow::LoadMainWindow() {
         mSettings->showMarks();
         connectControls();
     } catch (const EditorError &error) {
-        showMessage(nullptr, error.description(), QStringLiteral("Tarvelo"));
+        showMessage(nullptr, errorDescription(error), UserTexts::editorName());
         return false;
     }
     return true;
@@ -84,7 +86,7 @@ QString ProgramFlow::AskForRom() {
                         .arg(path)
                         .arg(failure.needed - 1)
                         .arg(dialog.MaxFileSize()),
-                    QStringLiteral("Tarvelo"));
+                    UserTexts::editorName());
     }
 }
 
@@ -156,18 +158,18 @@ void ProgramFlow::LoadLevel() {
 
 void ProgramFlow::SaveAll() {
     // A failed save keeps the editor and its edits; the message says which writes landed.
-    const SaveReport report =
-        ::SaveAll(mState, {levelShown(), mWindow.LevelAddList->currentText(),
-                           mWindow.CreditList->currentText(), mWindow.BossList->currentText()});
+    const SaveReport report = writeLevelAndSettings(
+        mState, {levelShown(), mWindow.LevelAddList->currentText(),
+                 mWindow.CreditList->currentText(), mWindow.BossList->currentText()});
     if (!report.succeeded())
-        showMessage(&mWindow, report.failureText(), QStringLiteral("Tarvelo"));
+        showMessage(&mWindow, failedSaveText(report), UserTexts::editorName());
 }
 
 void ProgramFlow::DrawLevel() {
     SpriteSet sprites;
     for (std::size_t k = 0; k < sprites.size(); ++k)
         sprites[k] = &mWindow.Picture2[k]->image();
-    ::DrawLevel(mState.LevelCells, mWindow.Picture1->image(), sprites);
+    drawLevelImage(mState.LevelCells, mWindow.Picture1->image(), sprites);
     // A painting move changes one cell: then only that cell is repainted, and a move that
     // changed none repaints nothing; anything more repaints the whole grid.
     int changed = 0;
@@ -213,7 +215,7 @@ void ProgramFlow::Picture2MouseDown(int index, int button) {
 
 void ProgramFlow::failed(const EditorError &error) {
     // Reading failed while browsing: the level left behind was dropped by the move anyway.
-    showMessage(&mWindow, error.description(), QStringLiteral("Tarvelo"));
+    showMessage(&mWindow, errorDescription(error), UserTexts::editorName());
     end(1);
 }
 

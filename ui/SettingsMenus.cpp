@@ -1,6 +1,7 @@
 #include "SettingsMenus.h"
 
 #include "BM1.h"
+#include "UserTexts.h"
 #include "toolkit/Toolkit.h"
 
 #include <QAction>
@@ -28,11 +29,11 @@ void SettingsMenus::Image1Click(int index) {
         break;
     case 2:
         showMessage(&mWindow, QStringLiteral("Χτυπήματα που απαιτούνται για τον αρχηγό."),
-                    QStringLiteral("Αρχηγός"));
+                    UserTexts::bossCaption());
         break;
     case 3:
         showMessage(&mWindow, QStringLiteral("Αριθμός ζωών/κέρμα στην εκκίνηση.      "),
-                    QStringLiteral("Κέρματα"));
+                    UserTexts::creditsCaption());
         break;
     default:
         break;

@@ -1,15 +1,16 @@
 #include "EditorError.h"
 #include "RomFile.h"
 #include "RomFixture.h"
+#include "RomHandle.h"
 #include "SampleRom.h"
-#include "SystemErrorText.h"
+#include "SystemError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QtTest>
 
-#include <cerrno>
+#include <optional>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
@@ -25,12 +26,13 @@ QByteArray imageWithWord(quint8 low, quint8 high, qint64 size) {
     return bytes;
 }
 
-// Refusal must be an EditorError whose text names the file.
+// Refusal must be an EditorError of the file layer that names the file.
 int refusalNumber(const std::function<void()> &call, const QString &path) {
     try {
         call();
     } catch (const EditorError &error) {
-        if (!error.description().contains(QDir::toNativeSeparators(path)))
+        const RomFailure *failure = error.romFailure();
+        if (!failure || QDir::toNativeSeparators(failure->path) != QDir::toNativeSeparators(path))
             return -2;
         return error.number();
     }
@@ -42,17 +44,48 @@ int refusalNumber(const std::function<void()> &call, const QString &path) {
 const qint64 Plain = MinimumImageSize;
 const qint64 Headed = (CopierHeaderSize + Plain + 511) / 1024 * 1024 + 512;
 
-ssize_t shortThenFail(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
+qint64 shortThenFail(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
+                     RomSystemError &error) {
     // Writes one byte, then reports the disk full.
     static int calls = 0;
     if (++calls % 2 == 1)
-        return romWrite(fd, buffer, count > 1 ? 1 : count, offset);
-    errno = ENOSPC;
+        return romWrite(file, buffer, count > 1 ? 1 : count, offset, error);
+    error = RomSystemErrors::DiskFull;
     return -1;
 }
 
-ssize_t oneByteAtATime(RomFileHandle fd, const void *buffer, size_t, off_t offset) {
-    return romWrite(fd, buffer, 1, offset);
+qint64 alwaysFull(NativeFileHandle, const char *, qint64, qint64, RomSystemError &error) {
+    error = RomSystemErrors::DiskFull;
+    return -1;
+}
+
+// Fails the second write call with a device fault.
+qint64 failSecond(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
+                  RomSystemError &error) {
+    static int calls = 0;
+    if (++calls % 2 == 0) {
+        error = RomSystemErrors::DeviceFault;
+        return -1;
+    }
+    return romWrite(file, buffer, count, offset, error);
+}
+
+// Moves one byte, then nothing.
+qint64 oneThenStuck(NativeFileHandle file, const char *buffer, qint64, qint64 offset,
+                    RomSystemError &error) {
+    static int calls = 0;
+    return ++calls % 2 == 1 ? romWrite(file, buffer, 1, offset, error) : 0;
+}
+
+bool closeFails(NativeFileHandle file, RomSystemError &error) {
+    romClose(file, error);
+    error = RomSystemErrors::DeviceFault;
+    return false;
+}
+
+qint64 oneByteAtATime(NativeFileHandle file, const char *buffer, qint64, qint64 offset,
+                      RomSystemError &error) {
+    return romWrite(file, buffer, 1, offset, error);
 }
 
 } // namespace
@@ -245,52 +278,21 @@ private slots:
                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         QVERIFY(held != INVALID_HANDLE_VALUE);
         EditorState state = stateFor(rom.path());
-        QString text;
+        SystemCause cause = SystemCause::Other;
         const int result = refusalNumber(
             [&] {
                 try {
                     DetectHeader(state);
                 } catch (const EditorError &error) {
-                    text = error.description();
+                    cause = error.romFailure()->cause;
                     throw;
                 }
             },
             rom.path());
         CloseHandle(held);
         QCOMPARE(result, ErrorNumber::PermissionDenied);
-        QVERIFY2(text.contains(QStringLiteral("χρησιμοποιείται από άλλο πρόγραμμα")),
-                 qPrintable(text));
+        QCOMPARE(cause, SystemCause::InUse);
         QCOMPARE(rom.bytes(), before);
-    }
-
-    // What the user reads of a Windows error is Greek, or at least its number: never the
-    // system's text in another language.
-    void windowsErrorTexts_data() {
-        QTest::addColumn<quint32>("error");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("number");
-        QTest::newRow("access denied")
-            << quint32(5) << "δεν επιτρέπεται η εγγραφή σε αυτό" << ErrorNumber::PermissionDenied;
-        QTest::newRow("sharing violation")
-            << quint32(32) << "χρησιμοποιείται από άλλο πρόγραμμα" << ErrorNumber::PermissionDenied;
-        QTest::newRow("disk full")
-            << quint32(112) << "δεν υπάρχει ελεύθερος χώρος στο δίσκο" << ErrorNumber::DiskFull;
-        QTest::newRow("path too long")
-            << quint32(206) << "η διαδρομή είναι πολύ μεγάλη" << ErrorNumber::PathFileAccess;
-        QTest::newRow("device not ready, unmapped")
-            << quint32(21) << "σφάλμα συστήματος 21" << ErrorNumber::PathFileAccess;
-        QTest::newRow("network name deleted, unmapped")
-            << quint32(64) << "σφάλμα συστήματος 64" << ErrorNumber::PathFileAccess;
-    }
-    void windowsErrorTexts() {
-        QFETCH(quint32, error);
-        QFETCH(QString, text);
-        QFETCH(int, number);
-        const QString shown = windowsErrorText(error);
-        QVERIFY2(shown.startsWith(text), qPrintable(shown));
-        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
-                 qPrintable(shown));
-        QCOMPARE(windowsErrorNumberFor(error), number);
     }
 #endif
 
@@ -316,6 +318,82 @@ private slots:
         QCOMPARE(rom.bytes(), shrunk);
     }
 
+    // What a failure carries is all another front end needs to word it: the kind, the step,
+    // the transfer and what of it landed, the system's own error.
+    void failuresSayWhatHappened_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<int>("transfersDone");
+        QTest::addColumn<qint64>("bytesDone");
+        QTest::newRow("the file is gone")
+            << "missing" << int(RomFailure::Missing) << int(RomFailure::Open) << qint64(-1)
+            << qint64(0) << 0 << qint64(0);
+        QTest::newRow("a read past the end of a shortened file")
+            << "short" << int(RomFailure::PastEnd) << int(RomFailure::Read) << qint64(0x7A5F8)
+            << qint64(1) << 0 << qint64(0);
+        QTest::newRow("the second field's write fails")
+            << "second" << int(RomFailure::SystemRefused) << int(RomFailure::Write)
+            << qint64(0x38F8) << qint64(1) << 1 << qint64(0);
+        QTest::newRow("a write that stalls after one byte")
+            << "stalled" << int(RomFailure::WriteStalled) << int(RomFailure::Write)
+            << qint64(0xBB9E) << qint64(34) << 0 << qint64(1);
+        QTest::newRow("the close after both writes fails")
+            << "close" << int(RomFailure::SystemRefused) << int(RomFailure::Close) << qint64(-1)
+            << qint64(0) << 2 << qint64(0);
+    }
+    void failuresSayWhatHappened() {
+        QFETCH(QString, fault);
+        QFETCH(int, kind);
+        QFETCH(int, step);
+        QFETCH(qint64, offset);
+        QFETCH(qint64, count);
+        QFETCH(int, transfersDone);
+        QFETCH(qint64, bytesDone);
+        RomFixture rom;
+        const EditorState state = stateFor(rom.path());
+        if (fault == "missing")
+            QVERIFY(QFile::remove(rom.path()));
+        if (fault == "short")
+            rom.setBytes(rom.bytes().left(0x30000));
+        const RomWriteOverride write(fault == "second"    ? &failSecond
+                                     : fault == "stalled" ? &oneThenStuck
+                                                          : &romWrite);
+        const RomCloseOverride close(fault == "close" ? &closeFails : &romClose);
+        std::optional<EditorError> caught;
+        try {
+            if (fault == "short")
+                ReadRomBytes(state, {{0x7A5F8, 1}});
+            else if (fault == "stalled")
+                WriteRomBytes(state, {{0xBB9E, QByteArray(34, '\x11')}});
+            else
+                WriteRomBytes(state, {{0x23EE, QByteArray("\x03")}, {0x38F8, QByteArray("\x01")}});
+        } catch (const EditorError &error) {
+            caught = error;
+        }
+        QVERIFY(caught);
+        const RomFailure *failure = caught->romFailure();
+        QVERIFY(failure);
+        QCOMPARE(failure->path, rom.path());
+        QCOMPARE(int(failure->kind), kind);
+        QCOMPARE(int(failure->step), step);
+        QCOMPARE(failure->offset, offset);
+        QCOMPARE(failure->count, count);
+        QCOMPARE(failure->transfersDone, transfersDone);
+        QCOMPARE(failure->bytesDone, bytesDone);
+        QCOMPARE(failure->size, fault == "missing" ? qint64(-1)
+                                : fault == "short" ? qint64(0x30000)
+                                                   : qint64(SampleRom::ImageSize));
+        QCOMPARE(caught->number(), errorNumberFor(*failure));
+        if (kind == RomFailure::SystemRefused) {
+            QCOMPARE(failure->systemError, RomSystemErrors::DeviceFault);
+            QCOMPARE(failure->cause, SystemCause::DeviceFault);
+            QVERIFY(!failure->systemReason.isEmpty());
+        }
+    }
+
     void vanishedFileIsNotCreated() {
         RomFixture rom;
         const EditorState state = stateFor(rom.path());
@@ -329,22 +407,53 @@ private slots:
         QVERIFY(!QFile::exists(rom.path()));
     }
 
+    // A test that fails leaves its function early, as the throw here does: the write it put in
+    // place must not outlive it, and an inner seam gives back the outer one, not the system's.
+    void seamsComeBackWhenTheirScopeIsLeft() {
+        RomFixture rom;
+        const EditorState state = stateFor(rom.path());
+        const auto writes = [&] {
+            return refusalNumber(
+                [&] {
+                    WriteRomBytes(state, {{0x23EE, QByteArray("\x05")}});
+                },
+                rom.path());
+        };
+        try {
+            const RomWriteOverride full(&alwaysFull);
+            throw std::runtime_error("the test failed");
+        } catch (const std::runtime_error &) {
+        }
+        QCOMPARE(writes(), 0);
+        {
+            const RomWriteOverride full(&alwaysFull);
+            {
+                const RomWriteOverride oneByte(&oneByteAtATime);
+                QCOMPARE(writes(), 0);
+            }
+            QCOMPARE(writes(), ErrorNumber::DiskFull);
+        }
+        QCOMPARE(writes(), 0);
+        QCOMPARE(rom.bytes().at(0x23EE), '\x05');
+    }
+
     void shortWrites() {
         RomFixture rom;
         const EditorState state = stateFor(rom.path());
         const QByteArray record(34, char(0x77));
 
-        setRomWriteFunction(&oneByteAtATime);
-        WriteRomBytes(state, {{0xBB7B, record}});
+        {
+            const RomWriteOverride oneByte(&oneByteAtATime);
+            WriteRomBytes(state, {{0xBB7B, record}});
+        }
         QCOMPARE(rom.bytes().mid(0xBB7B, 34), record);
 
-        setRomWriteFunction(&shortThenFail);
+        const RomWriteOverride failing(&shortThenFail);
         const int number = refusalNumber(
             [&] {
                 WriteRomBytes(state, {{0xBB9E, record}});
             },
             rom.path());
-        setRomWriteFunction(nullptr);
         QCOMPARE(number, ErrorNumber::DiskFull);
         QCOMPARE(rom.bytes().size(), SampleRom::ImageSize);
     }

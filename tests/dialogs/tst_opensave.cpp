@@ -19,7 +19,7 @@ QString spaces(int count) {
 
 // Answers in the dialog's place: keeps what each call was given and lets the test write the
 // outcome into the record.
-class FakeDialogs : public FileDialogApi {
+class RecordingDialogs : public FileDialogApi {
 public:
     std::function<int(OpenFileNameRecord &)> answer = [](OpenFileNameRecord &) { return 0; };
     QStringList calls;
@@ -97,7 +97,7 @@ class TestOpenSave : public QObject {
 
 private slots:
     void newInstanceHoldsTheValuesOnCreation() {
-        FakeDialogs fake;
+        RecordingDialogs fake;
         const OpenSave d(fake);
         QCOMPARE(d.Filter(), QStringLiteral("Όλα τα αρχεία  |*.*"));
         QCOMPARE(d.filterStoredForm(), QStringLiteral("Όλα τα αρχεία  \0*.*\0\0"));
@@ -142,7 +142,7 @@ private slots:
         QFETCH(QString, given);
         QFETCH(QString, stored);
         QFETCH(QString, readBack);
-        FakeDialogs fake;
+        RecordingDialogs fake;
         OpenSave d(fake);
         d.setFilter(given);
         QCOMPARE(d.filterStoredForm(), stored);
@@ -176,7 +176,7 @@ private slots:
         QFETCH(QString, fileTitle);
         QFETCH(QString, fileBuffer);
         QFETCH(QString, titleBuffer);
-        FakeDialogs fake;
+        RecordingDialogs fake;
         OpenSave d(fake);
         setEveryProperty(d);
         d.setFilterIndex(-2);
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, titleBuffer);
         QFETCH(QString, filename);
         QFETCH(QString, fileTitle);
-        FakeDialogs fake;
+        RecordingDialogs fake;
         OpenSave d(fake);
         setEveryProperty(d);
         d.setMaxFileSize(260);
@@ -286,7 +286,7 @@ private slots:
     void filterIndexFromTheDialog() {
         QFETCH(int, fromDialog);
         QFETCH(bool, overflows);
-        FakeDialogs fake;
+        RecordingDialogs fake;
         OpenSave d(fake);
         fake.answer =
             choose(QStringLiteral("/α/β.smc"), QStringLiteral("β.smc"), fromDialog, 5, 0x400);
@@ -318,7 +318,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(bool, cancelError);
         for (bool save : {false, true}) {
-            FakeDialogs fake;
+            RecordingDialogs fake;
             OpenSave d(fake);
             setEveryProperty(d);
             d.setCancelError(cancelError);
@@ -344,7 +344,7 @@ private slots:
     }
 
     void cancelAtStartUpLeavesFilenameEmpty() {
-        FakeDialogs fake;
+        RecordingDialogs fake;
         OpenSave d(fake);
         d.setFilter(QStringLiteral("SNES|*.smc;*.sfc;*.fig"));
         d.setInitDir(QStringLiteral("/opt/tarvelo"));
@@ -369,7 +369,7 @@ private slots:
         QFETCH(int, nameLength);
         QFETCH(bool, refused);
         for (bool save : {false, true}) {
-            FakeDialogs fake;
+            RecordingDialogs fake;
             fake.answer = choose(QStringLiteral("/q"), QStringLiteral("q"), 1, 0, 0);
             OpenSave d(fake);
             setEveryProperty(d);
@@ -396,7 +396,7 @@ private slots:
     }
 
     void valuesCarryOverToTheNextCall() {
-        FakeDialogs fake;
+        RecordingDialogs fake;
         OpenSave d(fake);
         d.setFilter(QStringLiteral("A|*.a|SNES|*.sfc"));
         d.setDefaultExt(QStringLiteral("sfc"));

@@ -139,7 +139,7 @@ private slots:
             cells[i] = quint8(i % 16);
         QImage grid(Grid::Width, Grid::Height, QImage::Format_RGB32);
         grid.fill(GridBackground);
-        DrawLevel(cells, grid, pointersTo(sprites));
+        drawLevelImage(cells, grid, pointersTo(sprites));
 
         struct Block {
             int cell, left, top;
@@ -168,7 +168,7 @@ private slots:
         sprites[0].fill(qRgb(0x28, 0x38, 0x48));
         QImage grid(Grid::Width, Grid::Height, QImage::Format_RGB32);
         grid.fill(GridBackground);
-        DrawLevel(LevelCellArray{}, grid, pointersTo(sprites));
+        drawLevelImage(LevelCellArray{}, grid, pointersTo(sprites));
         int empty = 0, background = 0;
         for (int y = 0; y < grid.height(); ++y)
             for (int x = 0; x < grid.width(); ++x)

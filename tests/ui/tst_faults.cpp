@@ -1,7 +1,7 @@
 #include "BM1.h"
 #include "EditorHarness.h"
 #include "ProgramFlow.h"
-#include "RomFile.h"
+#include "RomHandle.h"
 #include "RomLayout.h"
 #include "SampleRom.h"
 #include "toolkit/ClickLabel.h"
@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
-
-#include <cerrno>
 
 namespace {
 
@@ -30,22 +28,23 @@ struct Session : EditorSession {
 };
 
 int writesSeen = 0;
-ssize_t shortThenStuck(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
+qint64 shortThenStuck(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
+                      RomSystemError &error) {
     // The first write moves half its bytes, every later one none.
     if (++writesSeen == 1)
-        return romWrite(fd, buffer, count / 2, offset);
+        return romWrite(file, buffer, count / 2, offset, error);
     return 0;
 }
 
 int closesSeen = 0;
-int failThirdClose(RomFileHandle fd) {
-    // The descriptor is gone either way; the result says the bytes may not be on the disk.
-    romClose(fd);
+bool failThirdClose(NativeFileHandle file, RomSystemError &error) {
+    // The handle is gone either way; the result says the bytes may not be on the disk.
+    romClose(file, error);
     if (++closesSeen == 3) {
-        errno = EIO;
-        return -1;
+        error = RomSystemErrors::DeviceFault;
+        return false;
     }
-    return 0;
+    return true;
 }
 
 } // namespace
@@ -149,9 +148,10 @@ private slots:
         Session s;
         s.fill(6);
         writesSeen = 0;
-        setRomWriteFunction(&shortThenStuck);
-        const QString text = s.save();
-        setRomWriteFunction(nullptr);
+        const QString text = [&] {
+            const RomWriteOverride stuck(&shortThenStuck);
+            return s.save();
+        }();
         QVERIFY2(text.contains(QStringLiteral("Δεν γράφτηκαν: η πίστα 1")), qPrintable(text));
         QCOMPARE(s.rom.bytes().size(), SampleRom::ImageSize);
         // Only the half that the message reports as written may differ, inside level 1's record.
@@ -169,9 +169,10 @@ private slots:
         s.fill(4);
         s.w.CreditList->setCurrentText("9");
         closesSeen = 0;
-        setRomCloseFunction(&failThirdClose);
-        const QString text = s.save();
-        setRomCloseFunction(nullptr);
+        const QString text = [&] {
+            const RomCloseOverride failing(&failThirdClose);
+            return s.save();
+        }();
         QVERIFY2(text.contains(s.rom.path()), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("το κλείσιμο απέτυχε")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Γράφτηκαν: η πίστα 1, τα κέρματα.")),

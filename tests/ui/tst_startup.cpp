@@ -3,7 +3,7 @@
 #include "LevelDrawing.h"
 #include "LevelRecords.h"
 #include "ProgramFlow.h"
-#include "RomFile.h"
+#include "RomHandle.h"
 #include "RomLayout.h"
 #include "SampleRom.h"
 #include "toolkit/ClickLabel.h"
@@ -19,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
-
 namespace {
 
 // What the grid must show for these cells, drawn from the window's own palette.
@@ -30,7 +28,7 @@ QImage expectedGrid(const BM1 &window, const LevelCellArray &cells) {
     SpriteSet sprites;
     for (std::size_t k = 0; k < 16; ++k)
         sprites[k] = &window.Picture2[k]->image();
-    DrawLevel(cells, grid, sprites);
+    drawLevelImage(cells, grid, sprites);
     return grid;
 }
 
@@ -41,13 +39,14 @@ QByteArray withBytes(QByteArray bytes, std::initializer_list<std::pair<int, int>
 }
 
 int bossWritesSeen = 0;
-ssize_t failThirdOpening(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
+qint64 failThirdOpening(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
+                        RomSystemError &error) {
     // The boss hits byte is the save's only one-byte write at its address.
-    if (offset == off_t(BossHitsAddress) && ++bossWritesSeen == 1) {
-        errno = EIO;
+    if (offset == qint64(BossHitsAddress) && ++bossWritesSeen == 1) {
+        error = RomSystemErrors::DeviceFault;
         return -1;
     }
-    return romWrite(fd, buffer, count, offset);
+    return romWrite(file, buffer, count, offset, error);
 }
 
 } // namespace
@@ -275,11 +274,12 @@ private slots:
         w.CreditList->setCurrentText("9");
 
         bossWritesSeen = 0;
-        setRomWriteFunction(&failThirdOpening);
         SeenMessage seen;
-        readNextMessage(seen);
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
-        setRomWriteFunction(nullptr);
+        {
+            const RomWriteOverride failing(&failThirdOpening);
+            readNextMessage(seen);
+            QTest::mouseClick(w.Command1, Qt::LeftButton);
+        }
 
         QVERIFY2(seen.text.contains(s.rom.path()), qPrintable(seen.text));
         QVERIFY(seen.text.contains(QStringLiteral("Γράφτηκαν: η πίστα 1, τα κέρματα.")));

@@ -1,5 +1,7 @@
 #include "Toolkit.h"
 
+#include "UserTexts.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -20,7 +22,7 @@ void showMessage(QWidget *parent, const QString &text, const QString &title) {
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
-    QPushButton *ok = box.addButton(QStringLiteral("Εντάξει"), QMessageBox::AcceptRole);
+    QPushButton *ok = box.addButton(UserTexts::ok(), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

@@ -17,7 +17,7 @@ struct SaveInput {
 };
 
 // Which of the save's four writes landed, and why the next one failed, so that a failed save
-// can tell the user exactly what the file now holds.
+// can tell the user exactly what the file now holds (ui/ErrorTexts.cpp words it).
 class SaveReport {
 public:
     enum Write { Level, Credits, BossHits, GroupSizeAndTracking, WriteCount };
@@ -26,8 +26,12 @@ public:
         : mLevel(level) {}
 
     bool succeeded() const { return !mError; }
+    // The level that was shown, whose cells the first write holds.
+    int level() const { return mLevel; }
+    // How many of the writes, in the order of Write, landed before the failure.
     int landed() const { return mLanded; }
-    QString failureText() const;
+    // Why the next write failed; null after a save that succeeded.
+    const EditorError *error() const { return mError ? &*mError : nullptr; }
 
     void done(Write write) { mLanded = write + 1; }
     void failed(const EditorError &error) { mError = error; }
@@ -41,4 +45,4 @@ private:
 // Writes the level shown, the credits, the boss hits, then the group size and the guide line,
 // each in its own opening of the file. The first failure stops the save; the writes before it
 // stay in the file.
-SaveReport SaveAll(const EditorState &state, const SaveInput &input);
+SaveReport writeLevelAndSettings(const EditorState &state, const SaveInput &input);

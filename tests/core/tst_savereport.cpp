@@ -1,43 +1,39 @@
 #include "LevelRecords.h"
-#include "RomFile.h"
 #include "RomFixture.h"
+#include "RomHandle.h"
 #include "RomLayout.h"
 #include "SampleRom.h"
-#include "SaveAll.h"
+#include "SaveReport.h"
 
 #include <QtTest>
-
-#include <cerrno>
 
 namespace {
 
 int failingCall = 0;
 int callsSeen = 0;
 
-ssize_t failingWrite(RomFileHandle fd, const void *buffer, size_t count, off_t offset) {
+qint64 failingWrite(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
+                    RomSystemError &error) {
     if (++callsSeen == failingCall) {
-        errno = EIO;
+        error = RomSystemErrors::DeviceFault;
         return -1;
     }
-    return romWrite(fd, buffer, count, offset);
+    return romWrite(file, buffer, count, offset, error);
 }
 
-// The descriptor is gone either way; only the result says the bytes may not have reached the disk.
-int failingClose(RomFileHandle fd) {
-    romClose(fd);
+// The handle is gone either way; only the result says the bytes may not have reached the disk.
+bool failingClose(NativeFileHandle file, RomSystemError &error) {
+    romClose(file, error);
     if (++callsSeen == failingCall) {
-        errno = EIO;
-        return -1;
+        error = RomSystemErrors::DeviceFault;
+        return false;
     }
-    return 0;
+    return true;
 }
-
-const QStringList WriteNames{"η πίστα 7", "τα κέρματα", "τα χτυπήματα του αρχηγού",
-                             "το μέγεθος ομάδας και η βοηθητική γραμμή"};
 
 } // namespace
 
-class TestSaveAll : public QObject {
+class TestSaveReport : public QObject {
     Q_OBJECT
 
 private slots:
@@ -45,10 +41,11 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("call");   // which write or close fails
         QTest::addColumn<int>("landed"); // writes the report names as done
-        QTest::addColumn<QString>("reason");
-        const QString write = QStringLiteral("η εγγραφή απέτυχε");
-        const QString close = QStringLiteral("το κλείσιμο απέτυχε");
-        QTest::newRow("no failure") << "none" << 0 << 4 << "";
+        // The step of the file layer that failed; -1 for an error outside the file layer.
+        QTest::addColumn<int>("step");
+        const int write = RomFailure::Write;
+        const int close = RomFailure::Close;
+        QTest::newRow("no failure") << "none" << 0 << 4 << -1;
         QTest::newRow("the level's write fails") << "write" << 1 << 0 << write;
         QTest::newRow("the credits' write fails") << "write" << 2 << 1 << write;
         QTest::newRow("the third write fails: level and credits landed")
@@ -57,14 +54,13 @@ private slots:
         QTest::newRow("closing after the level fails") << "close" << 1 << 0 << close;
         QTest::newRow("closing after the boss hits fails") << "close" << 3 << 2 << close;
         QTest::newRow("closing after the last write fails") << "close" << 4 << 3 << close;
-        QTest::newRow("a credits text that is no number")
-            << "text" << 0 << 1 << QStringLiteral("δεν είναι αριθμός");
+        QTest::newRow("a credits text that is no number") << "text" << 0 << 1 << -1;
     }
     void failureStopsTheSaveAndSaysWhatLanded() {
         QFETCH(QString, fault);
         QFETCH(int, call);
         QFETCH(int, landed);
-        QFETCH(QString, reason);
+        QFETCH(int, step);
         const RomFixture rom;
         EditorState state = stateFor(rom.path());
         state.LevelCells.bytes.fill(0x0A);
@@ -74,31 +70,26 @@ private slots:
 
         failingCall = call;
         callsSeen = 0;
-        if (fault == "write")
-            setRomWriteFunction(&failingWrite);
-        if (fault == "close")
-            setRomCloseFunction(&failingClose);
-        const SaveReport report = SaveAll(state, input);
-        setRomWriteFunction(nullptr);
-        setRomCloseFunction(nullptr);
+        const RomWriteOverride write(fault == "write" ? &failingWrite : &romWrite);
+        const RomCloseOverride close(fault == "close" ? &failingClose : &romClose);
+        const SaveReport report = writeLevelAndSettings(state, input);
 
         QCOMPARE(report.landed(), landed);
         QCOMPARE(report.succeeded(), landed == 4);
-        const QString text = report.failureText();
-        if (landed == 4) {
-            QVERIFY(text.isEmpty());
-        } else {
-            if (fault != "text")
-                QVERIFY2(text.contains(rom.path()), qPrintable(text));
-            QVERIFY2(text.contains(reason), qPrintable(text));
-            QVERIFY2(text.contains(landed == 0 ? QStringLiteral("Δεν γράφτηκε τίποτα")
-                                               : QStringLiteral("Γράφτηκαν: %1.")
-                                                     .arg(WriteNames.mid(0, landed).join(", "))),
-                     qPrintable(text));
-            QVERIFY2(
-                text.contains(
-                    QStringLiteral("Δεν γράφτηκαν: %1.").arg(WriteNames.mid(landed).join(", "))),
-                qPrintable(text));
+        QCOMPARE(report.level(), 7);
+        const EditorError *error = report.error();
+        QCOMPARE(error == nullptr, landed == 4);
+        if (fault == "text") {
+            QCOMPARE(error->kind(), EditorError::BadListText);
+            QCOMPARE(error->text(), QStringLiteral("042"));
+        } else if (error) {
+            const RomFailure *failure = error->romFailure();
+            QVERIFY(failure);
+            QCOMPARE(failure->path, rom.path());
+            QCOMPARE(int(failure->kind), int(RomFailure::SystemRefused));
+            QCOMPARE(int(failure->step), step);
+            QCOMPARE(failure->cause, SystemCause::DeviceFault);
+            QCOMPARE(error->number(), ErrorNumber::DeviceIoError);
         }
 
         // The file holds the writes that reached it and nothing else; a failed close comes
@@ -120,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSaveAll)
-#include "tst_saveall.moc"
+QTEST_GUILESS_MAIN(TestSaveReport)
+#include "tst_savereport.moc"

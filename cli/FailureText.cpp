@@ -1,41 +1,96 @@
 #include "FailureText.h"
 
 #include "CliFailure.h"
+#include "RomFailure.h"
 #include "Text.h"
-
-#include <QLocale>
 
 namespace FailureText {
 
-QString fromEditorError(const EditorError &error, const QString &path) {
-    // The file layer words its errors in Greek, naming the file and the system's reason; under
-    // any other language the error's number says what happened.
-    if (QLocale().language() == QLocale::Greek)
-        return error.description();
-    QString reason;
-    switch (error.number()) {
-    case ErrorNumber::FileNotFound:
-        return missing(path);
-    case ErrorNumber::PathFileAccess:
-        return notRegular(path);
-    case ErrorNumber::PermissionDenied:
-        reason = Text::tr("permission denied");
-        break;
-    case ErrorNumber::InputPastEnd:
-    case ErrorNumber::BadFileFormat:
-        reason = Text::tr("the file is too short for the game's image");
-        break;
-    case ErrorNumber::DiskFull:
-        reason = Text::tr("the disk is full or the write was cut short");
-        break;
-    case ErrorNumber::DeviceIoError:
-        reason = Text::tr("input/output error");
-        break;
-    default:
-        reason = Text::tr("the access failed (error %1, %2)").arg(error.number()).arg(error.source());
+namespace {
+
+QString hex(qint64 value) {
+    return QString::number(value, 16).toUpper();
+}
+
+QString causeText(const RomFailure &failure) {
+    switch (failure.cause) {
+    case SystemCause::NotFound:
+        return Text::tr("no such file");
+    case SystemCause::AccessDenied:
+        return Text::tr("permission denied");
+    case SystemCause::ReadOnlyMedium:
+        return Text::tr("it is on a read-only medium");
+    case SystemCause::InUse:
+        return Text::tr("another program is using it");
+    case SystemCause::DiskFull:
+        return Text::tr("the disk is full");
+    case SystemCause::DeviceFault:
+        return Text::tr("input/output error");
+    case SystemCause::IsFolder:
+        return Text::tr("it is a folder");
+    case SystemCause::PathTooLong:
+        return Text::tr("the path is too long");
+    case SystemCause::InvalidName:
+        return Text::tr("the name is not valid");
+    case SystemCause::TooManyOpenFiles:
+        return Text::tr("too many files are open");
+    case SystemCause::Other:
         break;
     }
-    return Text::tr("%1: %2").arg(shown(path), reason);
+    return failure.systemReason.isEmpty()
+               ? Text::tr("system error %1").arg(failure.systemError)
+               : failure.systemReason;
+}
+
+QString stepText(RomFailure::Step step) {
+    switch (step) {
+    case RomFailure::Open:
+        return Text::tr("cannot be opened for reading and writing");
+    case RomFailure::Size:
+        return Text::tr("its size cannot be read");
+    case RomFailure::Read:
+        return Text::tr("reading failed");
+    case RomFailure::Write:
+        return Text::tr("writing failed");
+    case RomFailure::Close:
+        return Text::tr("closing failed");
+    }
+    return {};
+}
+
+} // namespace
+
+QString fromEditorError(const EditorError &error, const QString &path) {
+    const RomFailure *failure = error.romFailure();
+    if (!failure)
+        return Text::tr("%1: the access failed (error %2, %3)")
+            .arg(shown(path))
+            .arg(error.number())
+            .arg(error.source());
+    const QString file = failure->path.isEmpty() ? path : failure->path;
+    switch (failure->kind) {
+    case RomFailure::Missing:
+        return missing(file);
+    case RomFailure::NotRegular:
+        return notRegular(file);
+    case RomFailure::TooShort:
+    case RomFailure::TooShortForImage:
+        return tooSmall(file, failure->size, failure->needed);
+    case RomFailure::PastEnd:
+        return Text::tr("%1: too small (%2 bytes): %3 bytes at 0x%4 lie past its end")
+            .arg(shown(file))
+            .arg(failure->size)
+            .arg(failure->count)
+            .arg(hex(failure->offset));
+    case RomFailure::EndedEarly:
+        return Text::tr("%1: it ended before offset 0x%2").arg(shown(file), hex(failure->offset));
+    case RomFailure::WriteStalled:
+        return Text::tr("%1: the write at offset 0x%2 was cut short")
+            .arg(shown(file), hex(failure->offset));
+    case RomFailure::SystemRefused:
+        break;
+    }
+    return Text::tr("%1: %2: %3").arg(shown(file), stepText(failure->step), causeText(*failure));
 }
 
 QString missing(const QString &path) {

@@ -60,7 +60,7 @@ SpriteSet sprites() {
 QImage level(const LevelCellArray &cells) {
     QImage grid(Grid::Size, QImage::Format_RGB32);
     grid.fill(GridBackground);
-    DrawLevel(cells, grid, sprites());
+    drawLevelImage(cells, grid, sprites());
     return grid;
 }
 

@@ -126,23 +126,27 @@ void writeRomFields(const QString &path, qint16 readHeader, const QList<RomWrite
             writes.append({field.address, field.bytes});
         WriteRomBytes(state, writes);
     } catch (const EditorError &error) {
-        // The file layer stops at the first failed write; what stands in the file now says
-        // which of the writes landed.
+        // The file layer stops at the first failed write and says how many of the writes
+        // before it completed, and how many bytes of the failing one moved.
+        const RomFailure *failure = error.romFailure();
+        const QString reason = FailureText::fromEditorError(error, path);
+        if (!failure || (failure->transfersDone == 0 && failure->bytesDone == 0))
+            refuse(Text::tr("%1; nothing was written").arg(reason));
+        if (failure->step == RomFailure::Close)
+            refuse(Text::tr("%1; all the writes were made before closing failed, so the system "
+                            "may not have kept them all")
+                       .arg(reason));
         QStringList landed;
         QStringList missing;
-        try {
-            ReadOnlyRom rom(path);
-            for (qsizetype i = 0; i < fields.size(); ++i) {
-                const bool there = rom.read(state.HeaderSize + fields[i].address,
-                                            fields[i].bytes.size()) == fields[i].bytes;
-                (there ? landed : missing).append(fieldName(i));
-            }
-        } catch (const CliFailure &) {
-            refuse(Text::tr("%1; what was written could not be read back")
-                       .arg(FailureText::fromEditorError(error, path)));
-        }
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            (i < failure->transfersDone ? landed : missing).append(fieldName(i));
+        if (failure->bytesDone > 0 && failure->transfersDone < fields.size())
+            missing[0] = Text::tr("%1 (%2 of its %3 bytes written)")
+                             .arg(missing[0])
+                             .arg(failure->bytesDone)
+                             .arg(fields[failure->transfersDone].bytes.size());
         refuse(Text::tr("%1; in the file now: %2; not written: %3")
-                   .arg(FailureText::fromEditorError(error, path),
+                   .arg(reason,
                         landed.isEmpty() ? Text::tr("none") : landed.join(QStringLiteral(", ")),
                         missing.join(QStringLiteral(", "))));
     }

@@ -460,24 +460,8 @@
         <translation>δεν επιτρέπεται η πρόσβαση</translation>
     </message>
     <message>
-        <source>the file is too short for the game&apos;s image</source>
-        <translation>το αρχείο είναι πολύ μικρό για την εικόνα του παιχνιδιού</translation>
-    </message>
-    <message>
-        <source>the disk is full or the write was cut short</source>
-        <translation>ο δίσκος γέμισε ή η εγγραφή έμεινε μισή</translation>
-    </message>
-    <message>
         <source>input/output error</source>
         <translation>σφάλμα εισόδου/εξόδου</translation>
-    </message>
-    <message>
-        <source>the access failed (error %1, %2)</source>
-        <translation>η πρόσβαση απέτυχε (σφάλμα %1, %2)</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
     </message>
     <message>
         <source>%1: too small for the game&apos;s image: %2 bytes, at least %3 needed</source>
@@ -572,10 +556,6 @@
         <translation>%1: το αρχείο άλλαξε όσο διαβαζόταν· τίποτα δεν γράφτηκε</translation>
     </message>
     <message>
-        <source>%1; what was written could not be read back</source>
-        <translation>%1· όσα γράφτηκαν δεν διαβάστηκαν ξανά</translation>
-    </message>
-    <message>
         <source>%1; in the file now: %2; not written: %3</source>
         <translation>%1· στο αρχείο τώρα: %2· δεν γράφτηκαν: %3</translation>
     </message>
@@ -594,6 +574,90 @@
 </source>
         <translation>πίστες %1
 </translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>το αρχείο δεν υπάρχει</translation>
+    </message>
+    <message>
+        <source>it is on a read-only medium</source>
+        <translation>βρίσκεται σε μέσο μόνο για ανάγνωση</translation>
+    </message>
+    <message>
+        <source>another program is using it</source>
+        <translation>το χρησιμοποιεί άλλο πρόγραμμα</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ο δίσκος γέμισε</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>είναι φάκελος</translation>
+    </message>
+    <message>
+        <source>the path is too long</source>
+        <translation>η διαδρομή είναι πολύ μεγάλη</translation>
+    </message>
+    <message>
+        <source>the name is not valid</source>
+        <translation>το όνομα δεν είναι έγκυρο</translation>
+    </message>
+    <message>
+        <source>too many files are open</source>
+        <translation>είναι ανοιχτά πάρα πολλά αρχεία</translation>
+    </message>
+    <message>
+        <source>system error %1</source>
+        <translation>σφάλμα συστήματος %1</translation>
+    </message>
+    <message>
+        <source>cannot be opened for reading and writing</source>
+        <translation>δεν ανοίγει για ανάγνωση και εγγραφή</translation>
+    </message>
+    <message>
+        <source>its size cannot be read</source>
+        <translation>το μέγεθός του δεν διαβάζεται</translation>
+    </message>
+    <message>
+        <source>reading failed</source>
+        <translation>η ανάγνωση απέτυχε</translation>
+    </message>
+    <message>
+        <source>writing failed</source>
+        <translation>η εγγραφή απέτυχε</translation>
+    </message>
+    <message>
+        <source>closing failed</source>
+        <translation>το κλείσιμο απέτυχε</translation>
+    </message>
+    <message>
+        <source>%1: the access failed (error %2, %3)</source>
+        <translation>%1: η πρόσβαση απέτυχε (σφάλμα %2, %3)</translation>
+    </message>
+    <message>
+        <source>%1: too small (%2 bytes): %3 bytes at 0x%4 lie past its end</source>
+        <translation>%1: πολύ μικρό (%2 byte): %3 byte στη θέση 0x%4 βρίσκονται πέρα από το τέλος του</translation>
+    </message>
+    <message>
+        <source>%1: it ended before offset 0x%2</source>
+        <translation>%1: τελείωσε πριν από τη θέση 0x%2</translation>
+    </message>
+    <message>
+        <source>%1: the write at offset 0x%2 was cut short</source>
+        <translation>%1: η εγγραφή στη θέση 0x%2 έμεινε μισή</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1; all the writes were made before closing failed, so the system may not have kept them all</source>
+        <translation>%1· όλες οι εγγραφές έγιναν πριν αποτύχει το κλείσιμο, οπότε το σύστημα ίσως δεν τις κράτησε όλες</translation>
+    </message>
+    <message>
+        <source>%1 (%2 of its %3 bytes written)</source>
+        <translation>%1 (γράφτηκαν %2 από τα %3 byte του)</translation>
     </message>
 </context>
 </TS>

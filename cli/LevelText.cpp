@@ -3,9 +3,8 @@
 #include "GridGeometry.h"
 #include "Text.h"
 
-#include <QVarLengthArray>
 
-#include <algorithm>
+#include <array>
 
 
 namespace LevelText {
@@ -38,13 +37,29 @@ struct Word {
 
 // A line without its comment and line end. The reader works on the bytes: every word it accepts
 // is ASCII, and a column is counted in characters only when a fault is reported.
-struct Line {
-    // Provided, so that making a line does not first zero its inline room for words.
-    Line() {}
+// The words of a line: all are counted, the first ten kept, which is more than any line the
+// reader accepts has (a row has at most 8, and a ninth is a fault).
+class Words {
+public:
+    void append(const Word &word) {
+        if (mCount < int(mItems.size()))
+            mItems[std::size_t(mCount)] = word;
+        ++mCount;
+    }
+    void clear() { mCount = 0; }
+    int size() const { return mCount; }
+    bool isEmpty() const { return mCount == 0; }
+    const Word &operator[](int i) const { return mItems[std::size_t(i)]; }
 
+private:
+    std::array<Word, 10> mItems;
+    int mCount = 0;
+};
+
+struct Line {
     int number = 0;
     QByteArrayView text;
-    QVarLengthArray<Word, 9> words;
+    Words words;
 
     int column(qsizetype offset) const {
         int characters = 0;
@@ -109,13 +124,31 @@ bool isKeyword(QByteArrayView word) {
 
 // Splits the text into lines, checking the UTF-8 and refusing control characters (C0, DEL and
 // C1, the tab aside); drops comments and blank lines.
-QList<Line> splitLines(QByteArrayView text) {
-    QList<Line> lines;
-    lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
-    qsizetype start = 0;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        start = 3; // the byte order mark that some Windows editors put in front
-    int number = 0;
+class LineReader {
+public:
+    explicit LineReader(QByteArrayView text)
+        : mText(text) {
+        if (text.startsWith("\xEF\xBB\xBF"))
+            mStart = 3; // the byte order mark that some Windows editors put in front
+    }
+
+    // The number of the last line next() gave.
+    int lastNumber() const { return mLast; }
+
+    // The next line that holds a word; false at the end of the text.
+    bool next(Line &line);
+
+private:
+    QByteArrayView mText;
+    qsizetype mStart = 0;
+    int mNumber = 0;
+    int mLast = 0;
+};
+
+bool LineReader::next(Line &line) {
+    const QByteArrayView text = mText;
+    qsizetype &start = mStart;
+    int &number = mNumber;
     while (start < text.size()) {
         ++number;
         qsizetype end = text.indexOf('\n', start);
@@ -126,7 +159,7 @@ QList<Line> splitLines(QByteArrayView text) {
             raw.chop(1);
         start = end + 1;
 
-        Line &line = lines.emplaceBack();
+        line.words.clear();
         line.number = number;
         line.text = raw;
         // One pass: the words before any comment, and whether the line needs the full checks.
@@ -186,10 +219,12 @@ QList<Line> splitLines(QByteArrayView text) {
             }
         }
         line.text = raw.first(content);
-        if (line.words.isEmpty())
-            lines.removeLast();
+        if (!line.words.isEmpty()) {
+            mLast = number;
+            return true;
+        }
     }
-    return lines;
+    return false;
 }
 
 // A decimal number of at most three digits without sign or leading zero, as the text writes it.
@@ -278,12 +313,12 @@ QByteArray write(const LevelSet &set, const QList<QByteArray> &notes) {
 }
 
 LevelSet read(QByteArrayView text) {
-    const QList<Line> lines = splitLines(text);
+    LineReader reader(text);
+    Line line;
     LevelSet set;
     std::map<QByteArray, int> valueLines;
     std::map<int, int> levelLines;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const Line &line = lines[i];
+    while (reader.next(line)) {
         const Word &key = line.words[0];
         const auto name = [&key] { return shownWord(key); };
         auto once = [&] {
@@ -323,16 +358,16 @@ LevelSet read(QByteArrayView text) {
                          .arg(where->second));
             LevelCellArray cells;
             int cell = 1;
+            Line rowLine;
             for (int row = 0; row < Grid::RowCount; ++row) {
-                ++i;
-                if (i >= lines.size() || isKeyword(lines[i].words[0].text)) {
+                const bool more = reader.next(rowLine);
+                if (!more || isKeyword(rowLine.words[0].text)) {
                     const QString reason =
                         Text::tr("level %1 has %2 rows; it needs 9").arg(level).arg(row);
-                    if (i < lines.size())
-                        fail(lines[i].number, lines[i].column(lines[i].words[0]), reason);
-                    fail(lines.last().number + 1, 1, reason);
+                    if (more)
+                        fail(rowLine.number, rowLine.column(rowLine.words[0]), reason);
+                    fail(reader.lastNumber() + 1, 1, reason);
                 }
-                const Line &rowLine = lines[i];
                 const int needed = rowLength(row);
                 for (int c = 0; c < rowLine.words.size(); ++c) {
                     const Word &word = rowLine.words[c];

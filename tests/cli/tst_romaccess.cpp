@@ -1,7 +1,7 @@
 #include "CliFailure.h"
 #include "RomAccess.h"
-#include "RomFixture.h"
 #include "RomFile.h"
+#include "RomFixture.h"
 #include "RomHandle.h"
 
 #include <QtTest>
@@ -49,7 +49,8 @@ private slots:
         QTest::newRow("the second write fails")
             << false << "in the file now: level 1; not written: credits" << 34;
         QTest::newRow("the first write stalls after 5 bytes")
-            << true << "in the file now: none; not written: level 1 (5 of its 34 bytes written), credits"
+            << true
+            << "in the file now: none; not written: level 1 (5 of its 34 bytes written), credits"
             << 5;
     }
     void aFailedWriteSaysWhatLanded() {
@@ -63,8 +64,9 @@ private slots:
         writes = 0;
         const RomWriteOverride override(stall ? &stallAfterFive : &failSecond);
         try {
-            writeRomFields(rom.path(), 0, fields,
-                           [](qsizetype i) { return i == 0 ? QStringLiteral("level 1") : QStringLiteral("credits"); });
+            writeRomFields(rom.path(), 0, fields, [](qsizetype i) {
+                return i == 0 ? QStringLiteral("level 1") : QStringLiteral("credits");
+            });
             QFAIL("the write did not fail");
         } catch (const CliFailure &failure) {
             QVERIFY2(failure.message.contains(says), qPrintable(failure.message));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDialogApi.h"
+#include "DialogAnswer.h"
 #include "StartUp.h"
 
 #include <QEvent>
@@ -11,25 +11,6 @@
 #include <QWidget>
 
 #include <functional>
-
-// Answers the open dialog at once with a fixed path. The optional calls mark the moment the
-// dialog is asked for and the moment it hands back its answer.
-class AnsweringDialogs : public FileDialogApi {
-public:
-    explicit AnsweringDialogs(QString answer, std::function<void()> onAsked = {},
-                              std::function<void()> onAnswered = {})
-        : mAnswer(std::move(answer))
-        , mOnAsked(std::move(onAsked))
-        , mOnAnswered(std::move(onAnswered)) {}
-
-    int GetOpenFileNameA(OpenFileNameRecord &record) override;
-    int GetSaveFileNameA(OpenFileNameRecord &record) override;
-
-private:
-    QString mAnswer;
-    std::function<void()> mOnAsked;
-    std::function<void()> mOnAnswered;
-};
 
 // The sample ROM image in a fresh temporary folder, removed with the object.
 class BenchRom {
@@ -48,7 +29,7 @@ private:
 // its first paint comes with the next flushPostedEvents().
 struct StartedEditor {
     BenchRom rom;
-    AnsweringDialogs dialogs{rom.path()};
+    DialogAnswer dialogs{rom.path()};
     RunningEditor run = StartEditor(dialogs);
 };
 

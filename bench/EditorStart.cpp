@@ -38,9 +38,9 @@ int main(int argc, char *argv[]) {
         return record.shown < 0 || run.window ? 1 : 0;
     }
     // The dialog is "shown" when the editor calls it; it answers on the spot.
-    AnsweringDialogs dialogs(
-        QString::fromLocal8Bit(argv[1]), [&record] { record.dialog = StartProbe::now(); },
-        [&record] { record.answer = StartProbe::now(); });
+    DialogAnswer dialogs(QString::fromLocal8Bit(argv[1]));
+    dialogs.onAsked = [&record] { record.dialog = StartProbe::now(); };
+    dialogs.onAnswered = [&record] { record.answer = StartProbe::now(); };
     StartProbe::whenFirstWindowPainted([&record] {
         record.shown = StartProbe::now();
         record.peakKiB = StartProbe::peakMemoryKiB();

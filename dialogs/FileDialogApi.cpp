@@ -90,6 +90,9 @@ int QtFileDialogs::show(OpenFileNameRecord &record, bool save) {
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Άκυρο"));
 
     const QStringList filters = qtNameFilters(record.lpstrFilter);
+    // The list shows each filter by its description alone, as the filter list words it; Qt
+    // would add the patterns in brackets.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const qint32 index = record.nFilterIndex;
@@ -125,7 +128,14 @@ int QtFileDialogs::show(OpenFileNameRecord &record, bool save) {
     const QString extension = hasExtension ? name.mid(dot + 1) : QString();
 
     if (!filters.isEmpty()) {
-        const qsizetype chosenFilter = filters.indexOf(dialog.selectedNameFilter());
+        // With the patterns hidden, Qt 6.4 hands back the description alone; later versions
+        // the whole filter. Of two filters with one description, the first counts.
+        const QString selected = dialog.selectedNameFilter();
+        qsizetype chosenFilter = filters.indexOf(selected);
+        for (qsizetype i = 0; chosenFilter < 0 && i < filters.size(); ++i)
+            if (filters.at(i).left(filters.at(i).lastIndexOf(QLatin1String(" ("))).simplified() ==
+                selected)
+                chosenFilter = i;
         if (chosenFilter >= 0)
             record.nFilterIndex = qint32(chosenFilter + 1);
     }

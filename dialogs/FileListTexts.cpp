@@ -44,7 +44,9 @@ QVariant FileListTexts::data(const QModelIndex &index, int role) const {
     case SizeColumn:
         return locale.formattedDataSize(files->size(source));
     case TypeColumn:
-        return typeName(files->fileName(source));
+        // fileName() gives the text of the index it is handed: here that would be the type
+        // column's own text, so the name is read from the name column.
+        return typeName(files->fileName(source.siblingAtColumn(NameColumn)));
     case DateColumn:
         return locale.toString(files->lastModified(source), QLocale::ShortFormat);
     default:

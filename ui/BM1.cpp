@@ -5,6 +5,7 @@
 #include "GridGeometry.h"
 #include "UserTexts.h"
 #include "toolkit/ClickLabel.h"
+#include "toolkit/CommandButton.h"
 #include "toolkit/HScrollBar.h"
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
@@ -123,7 +124,7 @@ void BM1::createControls() {
     Picture3 = new PictureBox(Preview::Size, GridBackground, this);
     Picture3->move(224, 136);
 
-    Command1 = new QPushButton(UserTexts::saveCaption(), this);
+    Command1 = new CommandButton(UserTexts::saveCaption(), this);
     Command1->setGeometry(216, 184, 41, 17);
     Command1->setAutoDefault(false);
     Command1->setDefault(false);

@@ -15,6 +15,7 @@
 #include "SpriteCopy.h"
 #include "UserTexts.h"
 #include "toolkit/ClickLabel.h"
+#include "toolkit/HScrollBar.h"
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/Toolkit.h"
@@ -66,7 +67,8 @@ QString ProgramFlow::AskForRom() {
     dialog.setFilter(QStringLiteral("SNES|*.smc;*.sfc;*.fig"));
     dialog.setInitDir(programFolder());
     // Room for the longest path a desktop system allows, not the 260 characters of old, so
-    // that a ROM deep in a folder tree opens.
+    // that a ROM deep in a folder tree opens. The size counts the path's closing NUL, so the
+    // longest path that fits has one character less.
     dialog.setMaxFileSize(LongestPath);
     for (;;) {
         dialog.ShowOpen();
@@ -85,7 +87,7 @@ QString ProgramFlow::AskForRom() {
                                    "συντομότερη διαδρομή ή διαλέξτε άλλο.")
                         .arg(path)
                         .arg(failure.needed - 1)
-                        .arg(dialog.MaxFileSize()),
+                        .arg(dialog.MaxFileSize() - 1),
                     UserTexts::editorName());
     }
 }
@@ -214,6 +216,11 @@ void ProgramFlow::Picture2MouseDown(int index, int button) {
 }
 
 void ProgramFlow::failed(const EditorError &error) {
+    // Ended before the message shows: the scroll bar's auto-repeat goes on while the message
+    // waits, and each of its steps would otherwise read and fail again, a message each time.
+    mEnded = true;
+    if (auto *bar = qobject_cast<HScrollBar *>(mWindow.HScroll1))
+        bar->stopRepeating();
     // Reading failed while browsing: the level left behind was dropped by the move anyway.
     showMessage(&mWindow, errorDescription(error), UserTexts::editorName());
     end(1);

@@ -2,6 +2,7 @@
 
 #include "BM1.h"
 #include "FileDialogApi.h"
+#include "GreekTexts.h"
 #include "ProgramFlow.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/Toolkit.h"
@@ -41,4 +42,19 @@ int StartUp() {
     });
     const int loopStatus = QApplication::exec();
     return status != 0 ? status : loopStatus;
+}
+
+int RunEditor(int argc, char *argv[]) {
+    // The editor takes no command line. Qt would read its own options from it (-reverse,
+    // -style, -stylesheet, -qwindowgeometry and more) and change the window with them, so it
+    // is handed the program's name alone. Qt keeps a reference to the count: it outlives the
+    // application.
+    char fallbackName[] = "tarvelo";
+    int count = 1;
+    char *arguments[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    QApplication app(count, arguments);
+    installGreekTexts(app);
+    // Lets the desktop match the window to its launcher entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tarvelo.Tarvelo"));
+    return StartUp();
 }

@@ -22,3 +22,7 @@ RunningEditor StartEditor(FileDialogApi &dialogs);
 
 // The entry routine: runs the editor until its window closes and returns the exit status.
 int StartUp();
+
+// The program from its first line: makes the application, then runs StartUp. Of the command
+// line only the program's name is taken; every other argument is left unread.
+int RunEditor(int argc, char *argv[]);

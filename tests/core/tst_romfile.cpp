@@ -1,4 +1,5 @@
 #include "EditorError.h"
+#include "FileMark.h"
 #include "RomFile.h"
 #include "RomFixture.h"
 #include "RomHandle.h"
@@ -125,6 +126,8 @@ private slots:
             << quint8(0x80) << quint8(0x00) << Headed << 512;
         QTest::newRow("01 00 on the shortest headed file")
             << quint8(0x01) << quint8(0x00) << Headed << 512;
+        QTest::newRow("word 9000, an odd size just over the image")
+            << quint8(0x00) << quint8(0x90) << Plain + 100 << 0;
     }
     void headerRule() {
         QFETCH(quint8, low);
@@ -216,12 +219,14 @@ private slots:
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         }
 #endif
+        // Refused, the file is left exactly as it was, its time of change too; a missing one
+        // is not created.
+        const FileMark before = FileMark::of(path);
         EditorState state = stateFor(path);
         QCOMPARE(refusalNumber([&] { DetectHeader(state); }, path), number);
+        QVERIFY(FileMark::of(path) == before);
         if (what == "file")
             QCOMPARE(rom.bytes(), bytes);
-        if (what == "missing")
-            QVERIFY(!QFile::exists(path));
     }
 
     void exactlyLongEnoughOpens_data() {

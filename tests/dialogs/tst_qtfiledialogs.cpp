@@ -1,6 +1,7 @@
 #include "FileDialogApi.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -69,6 +70,22 @@ QPushButton *button(QFileDialog *dialog, const QString &text) {
         if (b->text() == text && b->isVisible())
             return b;
     return nullptr;
+}
+
+// The filter list as the dialog shows it, and the filter it shows as chosen.
+QComboBox *filterList(QFileDialog *dialog) {
+    return dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+}
+QStringList shownFilters(QFileDialog *dialog) {
+    QStringList shown;
+    if (QComboBox *box = filterList(dialog))
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+    return shown;
+}
+QString shownFilter(QFileDialog *dialog) {
+    QComboBox *box = filterList(dialog);
+    return box ? box->currentText() : QString();
 }
 
 // Key by key, as a keyboard layout with these letters sends them: keyClicks takes ASCII only.
@@ -179,7 +196,8 @@ private slots:
                 QCOMPARE(dialog->labelText(QFileDialog::FileType), QStringLiteral("Αρχεία τύπου:"));
                 QCOMPARE(dialog->nameFilters(),
                          QStringList({"Κείμενα (*.txt)", "SNES (*.smc *.sfc *.fig)"}));
-                QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("SNES (*.smc *.sfc *.fig)"));
+                QCOMPARE(shownFilters(dialog), QStringList({"Κείμενα", "SNES"}));
+                QCOMPARE(shownFilter(dialog), QStringLiteral("SNES"));
                 QCOMPARE(dialog->directory().absolutePath(), folder.path());
                 QVERIFY(button(dialog, QStringLiteral("Άκυρο")));
                 clickFile(dialog, RomName);
@@ -195,6 +213,25 @@ private slots:
         QCOMPARE(r.lpstrFile.mid(r.nFileExtension, 3), QStringLiteral("sfc"));
         QCOMPARE(r.nFilterIndex, 2);
         QCOMPARE(r.Flags, 0);
+    }
+
+    // The filter the user switches to is the one the record reports, though the list shows
+    // only its description.
+    void openReportsTheFilterChosen() {
+        DialogFolder folder;
+        OpenFileNameRecord r = recordFor(folder.path());
+        const int result = runDialog([&] { return qtFileDialogs().GetOpenFileNameA(r); },
+                                     [&](QFileDialog *dialog) {
+                                         QComboBox *box = filterList(dialog);
+                                         QVERIFY(box);
+                                         box->setFocus();
+                                         QTest::keyClick(box, Qt::Key_Up);
+                                         QCOMPARE(shownFilter(dialog), QStringLiteral("Κείμενα"));
+                                         clickFile(dialog, QStringLiteral("σημειώσεις.txt"));
+                                         click(button(dialog, QStringLiteral("Άνοιγμα")));
+                                     });
+        QVERIFY(result > 0);
+        QCOMPARE(r.nFilterIndex, 1);
     }
 
     void saveTakesATypedName_data() {
@@ -233,7 +270,7 @@ private slots:
                           QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
                           QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
                           QCOMPARE(dialog->windowTitle(), QStringLiteral("Αποθήκευση πίστας"));
-                          QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Κείμενα (*.txt)"));
+                          QCOMPARE(shownFilter(dialog), QStringLiteral("Κείμενα"));
                           auto *edit =
                               dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                           QVERIFY(edit);

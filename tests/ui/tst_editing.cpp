@@ -198,8 +198,11 @@ private slots:
         QCOMPARE(s.w.Label1->borderStyle(), 0);
         QCOMPARE(s.rom.bytes(), SampleRom::image());
 
-        s.w.HScroll1->setValue(10);
-        s.w.HScroll1->setValue(9);
+        // The mark stays with the level that was copied, as the user browses to it and away.
+        for (const int level : {10, 4, 9, 5, 4, 9}) {
+            s.w.HScroll1->setValue(level);
+            QCOMPARE(s.w.Label1->borderStyle(), level == 4 ? 1 : 0);
+        }
         QCOMPARE(s.state.LevelCells, SampleRom::demoLevel(9));
 
         s.w.mnuSkeleton->trigger();

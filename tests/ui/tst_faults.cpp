@@ -8,11 +8,16 @@
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -188,6 +193,55 @@ private slots:
         expected[int(CreditsAddress)] = char(9);
         expected[int(BossHitsAddress)] = char(3);
         QCOMPARE(s.rom.bytes(), expected);
+    }
+
+    // A press held on the level bar repeats its step while the failure's message waits for
+    // the user; the failure still says so once.
+    void aReadFailureFromTheBarSaysItOnce_data() {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("the right arrow") << "arrow";
+        QTest::newRow("the track") << "track";
+    }
+    void aReadFailureFromTheBarSaysItOnce() {
+        QFETCH(QString, part);
+        Session s;
+        QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+        QVERIFY(QFile::remove(s.rom.path()));
+        const ShownWindows windows;
+        // Each message stays up well past the bar's first repeat, then is answered.
+        QStringList texts;
+        QList<int> barUnderTheMessage;
+        QElapsedTimer open;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                open.invalidate();
+                return;
+            }
+            if (!open.isValid())
+                open.start();
+            if (open.elapsed() < 1200)
+                return;
+            open.invalidate();
+            texts << box->text();
+            barUnderTheMessage << s.w.HScroll1->value();
+            box->buttons().constFirst()->click();
+        });
+        answer.start(20);
+        QScrollBar *bar = s.w.HScroll1;
+        const QPoint at(part == "arrow" ? bar->width() - 4 : bar->width() * 3 / 4, 8);
+        QTest::mousePress(bar, Qt::LeftButton, {}, at);
+        QTest::qWait(700);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+        answer.stop();
+        QCOMPARE(windows.shown.count(QStringLiteral("QMessageBox")), 1);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.constFirst().contains(s.rom.path()), qPrintable(texts.constFirst()));
+        QVERIFY(s.run.flow->hasEnded());
+        QVERIFY(!s.w.isVisible());
+        // The bar stopped at the step that failed and stayed there under the message.
+        QCOMPARE(barUnderTheMessage, QList<int>{part == "arrow" ? 2 : 11});
     }
 
     // The editor ends when browsing cannot read the file. Whatever still reaches its controls

@@ -22,6 +22,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 const QString Filter = QStringLiteral("SNES\0*.smc;*.sfc;*.fig\0\0");
@@ -114,6 +116,48 @@ QString withoutAllowedLatin(QString text, const QStringList &names) {
     return text;
 }
 
+// An open dialog's record on the folder, with this filter list and the filter in force.
+OpenFileNameRecord recordFor(const QString &folder, const QString &filter, qint32 filterIndex) {
+    OpenFileNameRecord record;
+    record.lStructSize = 76;
+    record.lpstrFilter = filter;
+    record.nFilterIndex = filterIndex;
+    record.lpstrFile = QString(261, QChar(0));
+    record.nMaxFile = 260;
+    record.lpstrFileTitle = QString(260, QLatin1Char(' '));
+    record.nMaxFileTitle = 260;
+    record.lpstrInitialDir = folder;
+    return record;
+}
+
+// Runs the real open dialog on the record; look() sees it once it is up, in its detailed view
+// with the folder's rows read, and the dialog is cancelled afterwards. False when no dialog
+// came or the call did not end as a cancel.
+bool lookAtDialog(OpenFileNameRecord &record, int rows,
+                  const std::function<void(QFileDialog *, QTreeView *)> &look) {
+    bool looked = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || looked)
+            return;
+        looked = true;
+        timer.stop();
+        auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        dialog->setViewMode(QFileDialog::Detail);
+        if (tree && QTest::qWaitFor([&] {
+                return tree->model()->rowCount(tree->rootIndex()) == rows &&
+                       !tree->model()->index(0, 3, tree->rootIndex()).data().toString().isEmpty();
+            }))
+            look(dialog, tree);
+        dialog->reject();
+    });
+    timer.start();
+    const int result = qtFileDialogs().GetOpenFileNameA(record);
+    return looked && result == 0;
+}
+
 } // namespace
 
 class TestFileDialogTexts : public QObject {
@@ -136,38 +180,10 @@ private slots:
         QVERIFY(other.open(QIODevice::WriteOnly) && other.write("notes\n") > 0);
         other.close();
 
-        OpenFileNameRecord record;
-        record.lStructSize = 76;
-        record.lpstrFilter = Filter;
-        record.nFilterIndex = 1;
-        record.lpstrFile = QString(261, QChar(0));
-        record.nMaxFile = 260;
-        record.lpstrFileTitle = QString(260, QLatin1Char(' '));
-        record.nMaxFileTitle = 260;
-        record.lpstrInitialDir = folder;
-
+        OpenFileNameRecord record = recordFor(folder, Filter, 1);
         QList<SeenText> seen;
-        bool looked = false;
-        QTimer timer;
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog || looked)
-                return;
-            looked = true;
-            timer.stop();
-            // The detailed view shows every column, once the folder has been read.
-            auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
-            QVERIFY(tree);
-            dialog->setViewMode(QFileDialog::Detail);
-            QTRY_COMPARE(tree->model()->rowCount(tree->rootIndex()), 2);
-            QTRY_VERIFY(!tree->model()->index(0, 3, tree->rootIndex()).data().toString().isEmpty());
-            seen = textsOf(dialog);
-            dialog->reject();
-        });
-        timer.start();
-        QCOMPARE(qtFileDialogs().GetOpenFileNameA(record), 0);
-        QVERIFY(looked);
+        QVERIFY(lookAtDialog(record, 2,
+                             [&](QFileDialog *dialog, QTreeView *) { seen = textsOf(dialog); }));
 
         const QStringList names{folder,
                                 QDir::toNativeSeparators(folder),
@@ -192,6 +208,42 @@ private slots:
         QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char('\n'))));
         // The walk saw the columns, a date and the ROM's type, not only the buttons.
         QVERIFY(seen.size() > 40);
+    }
+
+    // What the open dialog's detailed list shows in its type column for each file, and the
+    // filter as the list of types shows it.
+    void theListShowsEachFilesType() {
+        QTemporaryDir root;
+        const QString folder = QDir(root.path()).canonicalPath();
+        const QHash<QString, QString> types{{"level pack.sfc", "Εικόνα παιχνιδιού SNES"},
+                                            {"ΠΙΣΤΕΣ.SMC", "Εικόνα παιχνιδιού SNES"},
+                                            {"copier.fig", "Εικόνα παιχνιδιού SNES"},
+                                            {"notes.xyz", "Αρχείο xyz"}};
+        for (auto it = types.begin(); it != types.end(); ++it)
+            QVERIFY(SampleRom::write(folder + QLatin1Char('/') + it.key()));
+
+        // The editor's own filter, and all files as a second so that every file shows.
+        OpenFileNameRecord record =
+            recordFor(folder, QStringLiteral("SNES\0*.smc;*.sfc;*.fig\0Όλα τα αρχεία\0*.*\0\0"), 2);
+        QHash<QString, QString> shown;
+        QStringList filters;
+        QString chosenFilter;
+        QVERIFY(lookAtDialog(record, int(types.size()), [&](QFileDialog *dialog, QTreeView *tree) {
+            for (int row = 0; row < int(types.size()); ++row) {
+                const QModelIndex name = tree->model()->index(row, 0, tree->rootIndex());
+                shown.insert(name.data().toString(), name.siblingAtColumn(2).data().toString());
+            }
+            auto *box = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            if (!box)
+                return;
+            for (int i = 0; i < box->count(); ++i)
+                filters << box->itemText(i);
+            box->setCurrentIndex(0);
+            chosenFilter = box->currentText();
+        }));
+        QCOMPARE(shown, types);
+        QCOMPARE(filters, QStringList({"SNES", "Όλα τα αρχεία"}));
+        QCOMPARE(chosenFilter, QStringLiteral("SNES"));
     }
 
     // A type is told by the name in the list alone. A name is not a path: read as one, it

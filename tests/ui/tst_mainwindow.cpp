@@ -213,6 +213,73 @@ private slots:
         QCOMPARE(s.rom.bytes(), SampleRom::image());
     }
 
+    // The keypad's keys move the bar as the main keys do; Shift or Ctrl with a key leaves it
+    // where it is, and so the level too.
+    void levelBarKeysAndModifiers_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("level");
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("keypad Left") << int(Qt::Key_Left) << keypad << 49;
+        QTest::newRow("keypad Right") << int(Qt::Key_Right) << keypad << 51;
+        QTest::newRow("keypad Up") << int(Qt::Key_Up) << keypad << 49;
+        QTest::newRow("keypad Down") << int(Qt::Key_Down) << keypad << 51;
+        QTest::newRow("keypad Page Up") << int(Qt::Key_PageUp) << keypad << 40;
+        QTest::newRow("keypad Page Down") << int(Qt::Key_PageDown) << keypad << 60;
+        QTest::newRow("keypad Home") << int(Qt::Key_Home) << keypad << 1;
+        QTest::newRow("keypad End") << int(Qt::Key_End) << keypad << 100;
+        QTest::newRow("Shift Right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 50;
+        QTest::newRow("Shift Left") << int(Qt::Key_Left) << int(Qt::ShiftModifier) << 50;
+        QTest::newRow("Ctrl Right") << int(Qt::Key_Right) << int(Qt::ControlModifier) << 50;
+        QTest::newRow("Ctrl Left") << int(Qt::Key_Left) << int(Qt::ControlModifier) << 50;
+        QTest::newRow("Shift keypad Right")
+            << int(Qt::Key_Right) << int(Qt::ShiftModifier | Qt::KeypadModifier) << 50;
+        QTest::newRow("Ctrl keypad Down")
+            << int(Qt::Key_Down) << int(Qt::ControlModifier | Qt::KeypadModifier) << 50;
+    }
+    void levelBarKeysAndModifiers() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, level);
+        Session s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        s.w.HScroll1->setValue(50);
+        QTest::keyClick(s.w.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.w.HScroll1);
+        QTest::keyClick(s.w.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(s.w.HScroll1->value(), level);
+        QCOMPARE(s.w.Label1->caption(), QStringLiteral("Πίστα\r\n%1").arg(level));
+        QCOMPARE(s.state.LevelCells, SampleRom::demoLevel(level));
+    }
+
+    // The focused save button saves on Space, Enter and Return, once per press.
+    void saveButtonByTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << true;
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Ctrl Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("a letter") << int(Qt::Key_S) << 0 << false;
+    }
+    void saveButtonByTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, saves);
+        Session s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        s.fill(7);
+        s.w.Command1->setFocus();
+        QSignalSpy clicks(s.w.Command1, &QPushButton::clicked);
+        QTest::keyClick(s.w.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QByteArray expected = SampleRom::image();
+        if (saves)
+            expected.replace(0xBB7B, 34, QByteArray(34, char(0x77)));
+        QCOMPARE(s.rom.bytes(), expected);
+        QCOMPARE(clicks.count(), saves ? 1 : 0);
+    }
+
     // A wheel over a closed value list that does not have the focus changes nothing; with the
     // focus it steps the value, as the arrow keys do.
     void wheelOverValueLists_data() {

@@ -299,7 +299,7 @@ private slots:
         RomFixture::writeFile(rom.path(), SampleRom::image());
         const WorkingFolder working(rom.folder());
         QVERIFY(working.entered);
-        FakeDialogs dialogs(QStringLiteral("Πίστες/δοκιμή.sfc"));
+        DialogAnswer dialogs(QStringLiteral("Πίστες/δοκιμή.sfc"));
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(run.window);
         BM1 &w = *run.window;
@@ -351,7 +351,7 @@ private slots:
                 folder.repeated(32767 / folder.size() + 1).left(32767) + QStringLiteral(".sfc");
         }
         // One answer, then a cancel: after the long-path message the dialog opens again.
-        FakeDialogs dialogs(QStringList{answer});
+        DialogAnswer dialogs(QStringList{answer});
         QImage seen = grabWhileOpen(
             [&] {
                 RunningEditor run = StartEditor(dialogs);

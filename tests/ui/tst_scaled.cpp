@@ -30,7 +30,7 @@ class TestScaled : public QObject {
 private slots:
     void picturesGrowByWholePixels() {
         RomFixture rom;
-        FakeDialogs dialogs(rom.path());
+        DialogAnswer dialogs(rom.path());
         RunningEditor run = StartEditor(dialogs);
         BM1 &w = *run.window;
         QCOMPARE(w.devicePixelRatio(), 2.0);

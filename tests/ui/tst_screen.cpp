@@ -1,10 +1,13 @@
 #include "BM1.h"
 #include "EditorHarness.h"
 #include "GridGeometry.h"
+#include "SampleRom.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/PictureBox.h"
 
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 namespace {
@@ -30,6 +33,13 @@ QImage settled(PictureBox *box) {
     if (!QTest::qWaitFor([box] { return onScreen(box) == box->image(); }))
         return {};
     return onScreen(box);
+}
+
+// What the screen shows of a widget once the repaints pending have been done.
+QImage repainted(QWidget *widget) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return onScreen(widget);
 }
 
 } // namespace
@@ -94,6 +104,56 @@ private slots:
         QTRY_COMPARE(onScreen(w.Picture1), w.Picture1->image());
         if (edit == "drag")
             QTest::mouseRelease(w.Picture1, Qt::LeftButton, {}, centreOf(cell));
+    }
+
+    // Dragging the scroll box shows each level it passes while the button is still down: the
+    // caption and the grid on the screen follow the box, before the release.
+    void draggingTheScrollBoxShowsEachLevel() {
+        Session s;
+        BM1 &w = s.w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QScrollBar *bar = w.HScroll1;
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.subControls = QStyle::SC_All;
+        const QRect box = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                       QStyle::SC_ScrollBarSlider, bar);
+        QVERIFY(!box.isEmpty());
+
+        QPoint at = box.center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, at);
+        QCOMPARE(bar->value(), 1);
+        QList<int> levels;
+        QHash<int, QImage> captions;
+        while (at.x() < bar->width()) {
+            at.rx() += 1;
+            QTest::mouseMove(bar, at);
+            const int level = bar->sliderPosition();
+            if (!levels.isEmpty() && levels.constLast() == level)
+                continue;
+            levels << level;
+            QCOMPARE(w.Label1->caption(), QStringLiteral("Πίστα\r\n%1").arg(level));
+            QCOMPARE(s.state.LevelCells, SampleRom::demoLevel(level));
+            QTRY_COMPARE(onScreen(w.Picture1), w.Picture1->image());
+            captions.insert(level, repainted(w.Label1));
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+        // The box went from end to end, showing levels on the way, not only the last.
+        QCOMPARE(levels.constLast(), 100);
+        QVERIFY2(levels.size() > 20, qPrintable(QString::number(levels.size())));
+        QCOMPARE(bar->value(), 100);
+        // The caption on the screen during the drag was the one each level shows when the
+        // user stops on it.
+        for (const int level : levels) {
+            bar->setValue(level);
+            QCOMPARE(repainted(w.Label1), captions.value(level));
+        }
     }
 
     void previewShowsTheChosenCode_data() {

@@ -55,31 +55,21 @@ class TestStartUp : public QObject {
     Q_OBJECT
 
 private slots:
+    // A cancel ends the editor before anything shows: no window, not even for a moment, and
+    // no message, which any attempt to read a file without a name would bring.
     void cancelEndsWithoutWindowOrFile() {
-        FakeDialogs dialogs; // answers with a cancel
+        DialogAnswer dialogs; // answers with a cancel
+        const ShownWindows windows;
+        const AnythingModal closer; // so that a message that should not come cannot hang
         RunningEditor run = StartEditor(dialogs);
-        QVERIFY(!run.window);
+        QCoreApplication::processEvents();
+        QVERIFY(!run.window && !run.flow);
+        QCOMPARE(windows.shown, QStringList());
         QCOMPARE(dialogs.calls, 1);
         // The dialog opened in the program's folder with the one SNES filter.
         QCOMPARE(dialogs.lastRecord.lpstrInitialDir, QCoreApplication::applicationDirPath());
         QCOMPARE(dialogs.lastRecord.lpstrFilter,
                  QStringLiteral("SNES%1*.smc;*.sfc;*.fig%1%1").arg(QChar(0)));
-        QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
-                std::none_of(QApplication::topLevelWidgets().begin(),
-                             QApplication::topLevelWidgets().end(),
-                             [](QWidget *w) { return w->isVisible(); }));
-    }
-
-    void refusedFileShowsWhyAndNeverShowsTheWindow() {
-        RomFixture rom(QByteArray(1000, '\0'), QStringLiteral("μικρό αρχείο.sfc"));
-        FakeDialogs dialogs(rom.path());
-        SeenMessage seen;
-        readNextMessage(seen);
-        RunningEditor run = StartEditor(dialogs);
-        QVERIFY(!run.window);
-        QVERIFY2(seen.text.contains(rom.path()), qPrintable(seen.text));
-        QVERIFY(seen.text.contains(QStringLiteral("πολύ μικρό")));
-        QCOMPARE(rom.bytes(), QByteArray(1000, '\0'));
     }
 
     // A ROM deep in a folder tree, its path far past the 260 characters of old, opens.
@@ -91,7 +81,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/πίστες.sfc");
         QVERIFY(SampleRom::write(path));
-        FakeDialogs dialogs(path);
+        DialogAnswer dialogs(path);
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(run.window && run.window->isVisible());
         QCOMPARE(run.flow->state().RomPath, path);
@@ -101,19 +91,45 @@ private slots:
 
     // A path that even so does not fit is never a silent end: a message names the path and
     // the limit, and the dialog comes again for another choice or a cancel.
+    // The limit named is the longest path that fits: the dialog's buffer holds the path's
+    // closing NUL as well.
+    void pathTooLongForTheDialogSaysWhy_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("far too long") << 40000 << false;
+        QTest::newRow("one character over the limit") << 32767 << false;
+        // It reaches the file layer, which says that no such file is there.
+        QTest::newRow("the longest path the message allows") << 32766 << true;
+    }
     void pathTooLongForTheDialogSaysWhy() {
+        QFETCH(int, length);
+        QFETCH(bool, fits);
+        const QString start = QStringLiteral("/φάκελος/");
         const QString path =
-            QStringLiteral("/φάκελος") + QString(40000, QLatin1Char('x')) + QStringLiteral(".sfc");
-        FakeDialogs dialogs(QStringList{path});
+            start + QString(length - start.size() - 4, QLatin1Char('x')) + QStringLiteral(".sfc");
+        QCOMPARE(path.size(), length);
+        DialogAnswer dialogs(QStringList{path});
         SeenMessage seen;
         readNextMessage(seen);
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(!run.window);
-        QCOMPARE(dialogs.calls, 2);
-        QVERIFY2(seen.text.contains(path), qPrintable(seen.text.left(200)));
-        QVERIFY(seen.text.contains(QStringLiteral("32767")));
-        QVERIFY(seen.text.contains(QString::number(path.size())));
+        // The file layer names the path in the system's own form.
+        QVERIFY2(seen.text.contains(path) || seen.text.contains(QDir::toNativeSeparators(path)),
+                 qPrintable(seen.text.left(200)));
         QCOMPARE(seen.title, QStringLiteral("Tarvelo"));
+        const QString limit = QStringLiteral(" έχει %1 χαρακτήρες, ενώ ο διάλογος αρχείων δέχεται "
+                                             "έως 32766. Μετακινήστε το αρχείο σε φάκελο με "
+                                             "συντομότερη διαδρομή ή διαλέξτε άλλο.")
+                                  .arg(length);
+        if (fits) {
+            QCOMPARE(dialogs.calls, 1);
+            QVERIFY2(!seen.text.contains(QStringLiteral("διάλογος αρχείων")),
+                     qPrintable(seen.text.right(200)));
+        } else {
+            // The dialog comes again, and is cancelled.
+            QCOMPARE(dialogs.calls, 2);
+            QVERIFY2(seen.text.endsWith(limit), qPrintable(seen.text.right(200)));
+        }
     }
 
     void rightAfterStart() {
@@ -121,7 +137,7 @@ private slots:
             SampleRom::image(true),
             {{512 + 0x23EE, 0}, {512 + 0x38F8, 2}, {512 + 0x7A5F8, 0}, {512 + 0x2EF01, 255}});
         RomFixture rom(bytes);
-        FakeDialogs dialogs(rom.path());
+        DialogAnswer dialogs(rom.path());
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(run.window && run.window->isVisible());
         const BM1 &w = *run.window;
@@ -150,30 +166,12 @@ private slots:
         QCOMPARE(rom.bytes(), bytes);
     }
 
-    // A real image without a header starts with program code, so its first word is rarely 0;
-    // a copier header always leaves 512 bytes over a whole number of KiB.
-    void headerRuleThroughStartUp_data() {
-        QTest::addColumn<quint16>("word");
-        QTest::addColumn<int>("size");
-        QTest::addColumn<int>("header");
-        const struct {
-            const char *name;
-            int size;
-        } sizes[] = {{"512 KiB", 0x80000},
-                     {"1 MiB", 0x100000},
-                     {"513 KiB", 0x80000 + 1024},
-                     {"512 over 512 KiB", 0x80000 + 512},
-                     {"512 over 513 KiB", 0x80000 + 1024 + 512},
-                     {"odd size", 0x80000 + 1024 + 513}};
-        for (const quint16 word : {quint16(0x0000), quint16(0x1878), quint16(0x8000)})
-            for (const auto &size : sizes)
-                QTest::addRow("word %04X, %s", word, size.name)
-                    << word << size.size << (word != 0 && size.size % 1024 == 512 ? 512 : 0);
-    }
+    // The header rule is held row by row by the file layer's tests; here a file with a copier
+    // header goes through the real start-up: shown, saved unchanged, then edited and saved.
     void headerRuleThroughStartUp() {
-        QFETCH(quint16, word);
-        QFETCH(int, size);
-        QFETCH(int, header);
+        const quint16 word = 0x1878;
+        const int size = 0x80000 + 1024 + 512;
+        const int header = 512;
         QByteArray bytes = QByteArray(header, '\0') + SampleRom::image();
         bytes.resize(size, '\0');
         bytes[0] = char(word & 0xFF);

@@ -2,7 +2,7 @@
 // into main-window.png and about-window.png.
 #include "AboutForm.h"
 #include "BM1.h"
-#include "FileDialogApi.h"
+#include "DialogAnswer.h"
 #include "ProgramFlow.h"
 #include "SampleRom.h"
 #include "StartUp.h"
@@ -12,26 +12,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-namespace {
-
-// Answers the open dialog with the sample ROM, as a user picking it would.
-class SampleAnswer : public FileDialogApi {
-public:
-    explicit SampleAnswer(QString path)
-        : mPath(std::move(path)) {}
-    int GetOpenFileNameA(OpenFileNameRecord &record) override {
-        record.lpstrFile = mPath + QChar(0);
-        record.lpstrFileTitle = QStringLiteral("sample.sfc") + QChar(0);
-        return 1;
-    }
-    int GetSaveFileNameA(OpenFileNameRecord &record) override { return GetOpenFileNameA(record); }
-
-private:
-    QString mPath;
-};
-
-} // namespace
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -45,7 +25,7 @@ int main(int argc, char *argv[]) {
     if (!SampleRom::write(rom))
         return 1;
 
-    SampleAnswer answer(rom);
+    DialogAnswer answer(rom);
     RunningEditor run = StartEditor(answer);
     if (!run.window)
         return 1;

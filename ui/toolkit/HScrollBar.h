@@ -12,6 +12,10 @@ class HScrollBar : public QScrollBar {
 public:
     explicit HScrollBar(QWidget *parent = nullptr);
 
+    // Ends the repeat of a held press on an arrow or the track, as its release would: a
+    // message shown meanwhile takes the release, and the bar would go on stepping under it.
+    void stopRepeating() { setRepeatAction(SliderNoAction); }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };

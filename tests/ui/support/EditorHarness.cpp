@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -15,27 +14,6 @@
 #include <QTimer>
 
 #include <memory>
-
-int FakeDialogs::GetOpenFileNameA(OpenFileNameRecord &record) {
-    const QString answer = mInTurn ? mAnswers.value(calls) : mAnswer;
-    ++calls;
-    lastRecord = record;
-    mFailure = {};
-    if (answer.isEmpty())
-        return 0;
-    if (answer.size() + 1 > record.nMaxFile || answer.size() + 1 > record.lpstrFile.size()) {
-        mFailure = {DialogError::BufferTooSmall, qint32(answer.size() + 1), answer};
-        return 0;
-    }
-    const QString name = QFileInfo(answer).fileName();
-    record.lpstrFile = answer + QChar(0) + record.lpstrFile.mid(answer.size() + 1);
-    record.lpstrFileTitle = name + QChar(0) + record.lpstrFileTitle.mid(name.size() + 1);
-    return 1;
-}
-
-int FakeDialogs::GetSaveFileNameA(OpenFileNameRecord &record) {
-    return GetOpenFileNameA(record);
-}
 
 QTimer *onNextModal(const std::function<void(QWidget *)> &handler, QWidget *notThis) {
     auto *timer = new QTimer;
@@ -101,6 +79,21 @@ AnythingModal::AnythingModal() {
         opened = QString::fromLatin1(modal->metaObject()->className());
         modal->close();
     });
+}
+
+ShownWindows::ShownWindows() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+ShownWindows::~ShownWindows() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool ShownWindows::eventFilter(QObject *object, QEvent *event) {
+    if (event->type() == QEvent::Show && object->isWidgetType() &&
+        static_cast<QWidget *>(object)->isWindow())
+        shown << QString::fromLatin1(object->metaObject()->className());
+    return false;
 }
 
 void sendMouse(QWidget *widget, int type, QPointF position, int button, int buttons) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "BM1.h"
-#include "FileDialogApi.h"
+#include "DialogAnswer.h"
 #include "ProgramFlow.h"
 #include "RomFixture.h"
 #include "SampleRom.h"
 #include "StartUp.h"
 
 #include <QImage>
+#include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QStringList>
@@ -16,32 +17,6 @@
 #include <functional>
 
 class QWidget;
-
-// Answers the open dialog in the user's place: with a path, or as a cancel (an empty one). A
-// path that does not fit the record's buffer fails the call as the real dialogs do.
-class FakeDialogs : public FileDialogApi {
-public:
-    // The same answer to every call.
-    explicit FakeDialogs(QString answer = {})
-        : mAnswer(std::move(answer)) {}
-    // One answer per call, in turn; a cancel once they are used up.
-    explicit FakeDialogs(QStringList answers)
-        : mAnswers(std::move(answers))
-        , mInTurn(true) {}
-
-    int GetOpenFileNameA(OpenFileNameRecord &record) override;
-    int GetSaveFileNameA(OpenFileNameRecord &record) override;
-    DialogFailure CommDlgExtendedError() const override { return mFailure; }
-
-    int calls = 0;
-    OpenFileNameRecord lastRecord;
-
-private:
-    QString mAnswer;
-    QStringList mAnswers;
-    bool mInTurn = false;
-    DialogFailure mFailure;
-};
 
 // Runs handler on the next modal window or pop-up menu that opens (within a few seconds),
 // other than the one given.
@@ -78,6 +53,18 @@ struct AnythingModal {
     QPointer<QTimer> watch;
 };
 
+// Every window shown while the record lives, a message or a pop-up menu too, by its class
+// name; a window shown and hidden again in between is seen as well.
+class ShownWindows : public QObject {
+public:
+    ShownWindows();
+    ~ShownWindows() override;
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+};
+
 // A mouse event with an exact position and button set, sent to the widget as Qt would.
 void sendMouse(QWidget *widget, int type, QPointF position, int button, int buttons);
 
@@ -97,7 +84,7 @@ struct EditorSession {
         : rom(bytes) {}
 
     RomFixture rom;
-    FakeDialogs dialogs{rom.path()};
+    DialogAnswer dialogs{rom.path()};
     RunningEditor run = StartEditor(dialogs);
     BM1 &w = *run.window;
     const EditorState &state = run.flow->state();

@@ -1,7 +1,10 @@
 // make-fuzz-seeds FOLDER: writes the seed corpus of every fuzzer into FOLDER/<fuzzer>/, from
 // the synthetic sample ROM image and a few hand-made inputs at the edges that matter.
+#include "Bps.h"
+#include "BpsInput.h"
 #include "EditorState.h"
 #include "LevelRecords.h"
+#include "LevelText.h"
 #include "SampleRom.h"
 #include "StartUpInput.h"
 
@@ -173,6 +176,37 @@ void cellAtSeeds(SeedWriter &seeds) {
 
 } // namespace
 
+void levelTextSeeds(SeedWriter &seeds) {
+    const QString fuzzer = QStringLiteral("fuzz-level-text");
+    LevelSet set;
+    set.groupSize = SampleRom::GroupSize;
+    set.tracking = SampleRom::Tracking;
+    set.credits = SampleRom::Credits;
+    set.bossHits = SampleRom::BossHits;
+    for (int level : {1, 2, 3, 4, 100})
+        set.levels.emplace(level, SampleRom::demoLevel(level));
+    seeds.add(fuzzer, "sample-levels", LevelText::write(set));
+    seeds.add(fuzzer, "values-only", "group-size 9\nguide-line no\ncredits 0\nboss-hits 255\n");
+    seeds.add(fuzzer, "windows-lines-and-mark",
+              "\xEF\xBB\xBF# \xCE\xB1\r\nlevel 7\r\n" +
+                  LevelText::write(set)
+                      .mid(LevelText::write(set).indexOf("level 1\n") + 8, 130)
+                      .replace("\n", "\r\n"));
+    seeds.add(fuzzer, "short-row", "level 5\n1 2 3\n");
+}
+
+void bpsSeeds(SeedWriter &seeds) {
+    const QString fuzzer = QStringLiteral("fuzz-bps");
+    const QByteArray source = BpsInput::source();
+    QByteArray target = source;
+    target.replace(0x58, 34, QByteArray(34, '\x21'));
+    target[0x200] = char(0x77);
+    seeds.add(fuzzer, "patch-of-the-source", QByteArray(1, '\0') + Bps::encode(source, target));
+    seeds.add(fuzzer, "patch-longer-target",
+              QByteArray(1, '\0') + Bps::encode(source, source + QByteArray(100, 'x')));
+    seeds.add(fuzzer, "pair", QByteArray(1, '\1') + source.left(300) + target.left(300));
+}
+
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
@@ -185,5 +219,7 @@ int main(int argc, char *argv[]) {
     levelCodecSeeds(seeds);
     listTextSeeds(seeds);
     cellAtSeeds(seeds);
+    levelTextSeeds(seeds);
+    bpsSeeds(seeds);
     return seeds.ok() ? 0 : 1;
 }

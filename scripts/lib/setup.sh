@@ -6,8 +6,10 @@ set -euo pipefail
 TARVELO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)"
 
 # What building and running the editor needs; the DejaVu fonts carry the Greek letters, and
-# the condensed faces keep the captions within their laid-out widths.
+# the condensed faces keep the captions within their laid-out widths; Qt's translation tools
+# (lupdate, lrelease and their CMake module) make tarvelo-cli's Greek texts.
 TARVELO_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  qt6-l10n-tools qt6-tools-dev
   libgl-dev libxkbcommon-dev fonts-dejavu-core fonts-dejavu-extra)
 
 ensure_packages() {

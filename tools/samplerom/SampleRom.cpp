@@ -75,12 +75,45 @@ QByteArray image(bool withHeader) {
     return header + rom;
 }
 
-bool write(const QString &path, bool withHeader) {
+QByteArray withInternalHeader(QByteArray rom, int size) {
+    rom.resize(size, '\0');
+    constexpr int base = 0x7FC0;
+    const QByteArray title = QByteArray("TARVELO SAMPLE").leftJustified(21, ' ');
+    rom.replace(base, 21, title);
+    rom[base + 0x15] = char(0x20); // LoROM, slow
+    int sizeByte = 0;
+    while ((1024 << sizeByte) < size)
+        ++sizeByte;
+    rom[base + 0x17] = char(sizeByte);
+    // The reset vector, into the upper half of bank 0 as every LoROM program's is.
+    rom[base + 0x3C] = char(0x00);
+    rom[base + 0x3D] = char(0x80);
+    // The checksum counts its own four bytes as FF FF 00 00, whatever they hold.
+    rom[base + 0x1C] = char(0xFF);
+    rom[base + 0x1D] = char(0xFF);
+    rom[base + 0x1E] = 0;
+    rom[base + 0x1F] = 0;
+    quint32 sum = 0;
+    for (char c : std::as_const(rom))
+        sum += quint8(c);
+    const quint16 checksum = quint16(sum);
+    const quint16 complement = checksum ^ 0xFFFF;
+    rom[base + 0x1C] = char(complement & 0xFF);
+    rom[base + 0x1D] = char(complement >> 8);
+    rom[base + 0x1E] = char(checksum & 0xFF);
+    rom[base + 0x1F] = char(checksum >> 8);
+    return rom;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const QByteArray bytes = image(withHeader);
     return file.write(bytes) == bytes.size() && file.flush();
+}
+
+bool write(const QString &path, bool withHeader) {
+    return writeBytes(path, image(withHeader));
 }
 
 } // namespace SampleRom

@@ -20,6 +20,12 @@ LevelCellArray demoLevel(int level);
 // The image, optionally behind a 512-byte copier header whose first word is positive.
 QByteArray image(bool withHeader = false);
 
+// The image grown with zeros to size bytes, with a LoROM internal header at 0x7FC0 (title
+// "TARVELO SAMPLE", map mode 0x20, the size byte, and a checksum and complement that match the
+// image when its size is a power of two).
+QByteArray withInternalHeader(QByteArray image, int size = ImageSize);
+
 // Writes the image to path, replacing what is there; false on failure.
 bool write(const QString &path, bool withHeader = false);
+bool writeBytes(const QString &path, const QByteArray &bytes);
 } // namespace SampleRom

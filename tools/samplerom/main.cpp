@@ -1,4 +1,6 @@
-// make-sample-rom PATH [--header]: writes the synthetic sample ROM image.
+// make-sample-rom PATH [--header] [--internal-header] [--size KIB]: writes the synthetic sample
+// ROM image.
+#include "RomLayout.h"
 #include "SampleRom.h"
 
 #include <QCoreApplication>
@@ -9,11 +11,39 @@
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.size() > 2 || (args.size() == 2 && args[1] != "--header")) {
-        std::fprintf(stderr, "usage: make-sample-rom PATH [--header]\n");
+    bool header = false;
+    bool internal = false;
+    int kib = SampleRom::ImageSize / 1024;
+    bool ok = !args.isEmpty() && !args[0].startsWith(QLatin1Char('-'));
+    for (qsizetype i = 1; ok && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--header"))
+            header = true;
+        else if (args[i] == QLatin1String("--internal-header"))
+            internal = true;
+        else if (args[i] == QLatin1String("--size") && i + 1 < args.size())
+            kib = args[++i].toInt(&ok);
+        else
+            ok = false;
+    }
+    // The image must reach the highest address the game's data uses.
+    if (!ok || kib * 1024 <= int(MinimumImageSize) || kib > 64 * 1024) {
+        std::fprintf(stderr, "usage: make-sample-rom PATH [--header] [--internal-header] "
+                             "[--size KIB]\n  KIB: 490 to 65536, 512 by default\n");
         return 2;
     }
-    if (!SampleRom::write(args[0], args.size() == 2)) {
+    QByteArray image = SampleRom::image();
+    if (internal)
+        image = SampleRom::withInternalHeader(image, kib * 1024);
+    else
+        image.resize(kib * 1024, '\0');
+    if (header) {
+        // A copier header states the image size in 8 KiB blocks in its first word.
+        QByteArray front(CopierHeaderSize, '\0');
+        front[0] = char((image.size() / 8192) & 0xFF);
+        front[1] = char((image.size() / 8192) >> 8);
+        image.prepend(front);
+    }
+    if (!SampleRom::writeBytes(args[0], image)) {
         std::fprintf(stderr, "make-sample-rom: cannot write %s\n", qPrintable(args[0]));
         return 1;
     }

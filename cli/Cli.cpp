@@ -1,0 +1,177 @@
+#include "CliFailure.h"
+#include "Commands.h"
+#include "Console.h"
+#include "Text.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QCommandLineOption option(const QStringList &names, const QString &description,
+                          const QString &valueName = {}) {
+    return QCommandLineOption(names, description, valueName);
+}
+
+QCommandLineOption forceOption() {
+    return option({QStringLiteral("force")}, Text::tr("Replace the output file if it exists."));
+}
+
+QCommandLineOption outputOption(const QString &what) {
+    return option({QStringLiteral("o"), QStringLiteral("output")}, what, Text::tr("FILE"));
+}
+
+QString programName() {
+    return QStringLiteral("tarvelo-cli");
+}
+
+QString usageLine() {
+    return Text::tr("Usage: %1 COMMAND ARGUMENTS... [OPTIONS]").arg(programName());
+}
+
+QString generalHelp() {
+    QString text = usageLine() + QLatin1Char('\n') +
+                   Text::tr("Levels, patches, pictures and checks of the puzzle game's ROM "
+                            "images, beside the Tarvelo editor.") +
+                   QStringLiteral("\n\n") + Text::tr("Commands:") + QLatin1Char('\n');
+    for (const Command &command : commands())
+        text += QStringLiteral("  %1 %2\n      %3\n")
+                    .arg(QLatin1String(command.name), command.arguments, command.description);
+    text += QLatin1Char('\n') +
+            Text::tr("%1 COMMAND --help describes a command's options.").arg(programName()) +
+            QLatin1Char('\n') +
+            Text::tr("Exit status: 0 done, 1 the files differ or the image does not match, 2 a "
+                     "usage error, bad input or a failure.") +
+            QLatin1Char('\n');
+    return text;
+}
+
+QString commandHelp(const Command &command) {
+    QString text = Text::tr("Usage: %1 %2 %3")
+                       .arg(programName(), QLatin1String(command.name), command.arguments) +
+                   QLatin1Char('\n') + command.description + QLatin1Char('\n');
+    if (!command.options.isEmpty()) {
+        text += QLatin1Char('\n') + Text::tr("Options:") + QLatin1Char('\n');
+        for (const QCommandLineOption &o : command.options) {
+            QStringList names;
+            for (const QString &name : o.names())
+                names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+            QString spelling = names.join(QStringLiteral(", "));
+            if (!o.valueName().isEmpty())
+                spelling += QLatin1Char(' ') + o.valueName();
+            text += QStringLiteral("  %1\n      %2\n").arg(spelling, o.description());
+        }
+    }
+    return text;
+}
+
+int usageError(const QString &message, const QString &help) {
+    Console::err(QStringLiteral("%1: %2\n%3\n").arg(programName(), message, help));
+    return ExitStatus::Refused;
+}
+
+} // namespace
+
+QList<Command> commands() {
+    // Built once: the translator is in place before the first call.
+    static const QList<Command> all = {
+        {"info", Text::tr("ROM"),
+         Text::tr("Sizes, copier header, hashes, the internal header and the four values."),
+         {}, 1, 1, &runInfo},
+        {"export", Text::tr("ROM [-o FILE] [--levels RANGE]"),
+         Text::tr("Write the levels and the four values as text (to standard output without -o)."),
+         {outputOption(Text::tr("Write the text into FILE.")),
+          option({QStringLiteral("levels")}, Text::tr("Only these levels, as in 1-10,15,90-100."),
+                 Text::tr("RANGE")),
+          forceOption()},
+         1, 1, &runExport},
+        {"import", Text::tr("ROM FILE [--dry-run]"),
+         Text::tr("Write the levels and values a text holds into the ROM, in place (FILE - reads "
+                  "standard input)."),
+         {option({QStringLiteral("dry-run")}, Text::tr("List what would change; write nothing."))},
+         2, 2, &runImport},
+        {"diff", Text::tr("ROM_A ROM_B"),
+         Text::tr("Show the levels and values that differ, cell by cell; exit status 1 when any "
+                  "do."),
+         {}, 2, 2, &runDiff},
+        {"patch", Text::tr("CLEAN HACK -o OUT.bps"),
+         Text::tr("Make a BPS patch from CLEAN to HACK, both taken without their copier header."),
+         {outputOption(Text::tr("Write the patch into FILE.")), forceOption()}, 2, 2, &runPatch},
+        {"apply", Text::tr("PATCH ROM -o OUT"),
+         Text::tr("Apply a BPS patch to ROM, keeping its copier header, into a new file OUT."),
+         {outputOption(Text::tr("Write the patched image into FILE.")), forceOption()}, 2, 2,
+         &runApply},
+        {"checksum", Text::tr("ROM [--fix]"),
+         Text::tr("Check the internal checksum and its complement; exit status 1 when they do "
+                  "not match."),
+         {option({QStringLiteral("fix")},
+                 Text::tr("Write the right checksum and complement, those four bytes only."))},
+         1, 1, &runChecksum},
+        {"render", Text::tr("ROM (--level N | --all) -o OUT.png [--scale K]"),
+         Text::tr("Draw one level as the editor does, or all 100 in a 10 x 10 sheet, as PNG."),
+         {option({QStringLiteral("level")}, Text::tr("The level to draw, 1 to 100."),
+                 Text::tr("N")),
+          option({QStringLiteral("all")}, Text::tr("Draw all 100 levels with their numbers.")),
+          outputOption(Text::tr("Write the picture into FILE.")),
+          option({QStringLiteral("scale")},
+                 Text::tr("Every pixel as K x K pixels, 1 to 16 (default: 4 for a level, 1 for "
+                          "all)."),
+                 Text::tr("K")),
+          forceOption()},
+         1, 1, &runRender},
+    };
+    return all;
+}
+
+int runCli(const QStringList &arguments) {
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  Text::tr("Show this help."));
+    if (arguments.isEmpty())
+        return usageError(Text::tr("a command is needed"), generalHelp());
+    const QString name = arguments.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help")) {
+        Console::out(generalHelp());
+        return ExitStatus::Done;
+    }
+    if (name == QLatin1String("--version")) {
+        Console::out(QStringLiteral("%1 %2\n").arg(programName(),
+                                                   QCoreApplication::applicationVersion()));
+        return ExitStatus::Done;
+    }
+    const QList<Command> &all = commands();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const Command &c) {
+        return name == QLatin1String(c.name);
+    });
+    if (found == all.end())
+        return usageError(Text::tr("unknown command «%1»").arg(name), generalHelp());
+    const Command &command = *found;
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(help);
+    for (const QCommandLineOption &o : command.options)
+        parser.addOption(o);
+    if (!parser.parse(QStringList{programName()} + arguments.mid(1))) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return usageError(unknown.isEmpty()
+                              ? parser.errorText()
+                              : Text::tr("unknown option «%1»").arg(unknown.first()),
+                          commandHelp(command));
+    }
+    if (parser.isSet(help)) {
+        Console::out(commandHelp(command));
+        return ExitStatus::Done;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() < command.minimumArguments ||
+        positional.size() > command.maximumArguments)
+        return usageError(Text::tr("%1 takes %2").arg(QLatin1String(command.name),
+                                                      command.arguments),
+                          commandHelp(command));
+    try {
+        return command.run(parser, positional);
+    } catch (const CliFailure &failure) {
+        Console::err(QStringLiteral("%1: %2\n").arg(programName(), failure.message));
+        return failure.status;
+    }
+}

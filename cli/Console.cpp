@@ -1,0 +1,67 @@
+#include "Console.h"
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+bool writeConsole(DWORD which, const QString &text) {
+    const HANDLE handle = GetStdHandle(which);
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr || !GetConsoleMode(handle, &mode))
+        return false;
+    const auto *data = reinterpret_cast<const wchar_t *>(text.utf16());
+    qsizetype left = text.size();
+    while (left > 0) {
+        DWORD written = 0;
+        const DWORD chunk = DWORD(qMin<qsizetype>(left, 16384));
+        if (!WriteConsoleW(handle, data, chunk, &written, nullptr) || written == 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+#endif
+
+bool writeBytes(std::FILE *stream, const QByteArray &bytes) {
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size()) &&
+           std::fflush(stream) == 0;
+}
+
+} // namespace
+
+namespace Console {
+
+void out(const QString &text) {
+#ifdef _WIN32
+    if (writeConsole(STD_OUTPUT_HANDLE, text))
+        return;
+#endif
+    writeBytes(stdout, text.toUtf8());
+}
+
+void err(const QString &text) {
+#ifdef _WIN32
+    if (writeConsole(STD_ERROR_HANDLE, text))
+        return;
+#endif
+    writeBytes(stderr, text.toUtf8());
+}
+
+bool outBytes(const QByteArray &bytes) {
+#ifdef _WIN32
+    // stdout is in text mode by default there, which would turn every \n into \r\n.
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    return writeBytes(stdout, bytes);
+}
+
+} // namespace Console

@@ -1,0 +1,104 @@
+#include "SnesHeader.h"
+
+#include <bit>
+
+namespace SnesChecksum {
+
+namespace {
+
+quint16 word(QByteArrayView image, qsizetype at) {
+    return quint16(quint8(image[at]) | quint8(image[at + 1]) << 8);
+}
+
+quint64 plainSum(QByteArrayView bytes) {
+    quint64 sum = 0;
+    for (char c : bytes)
+        sum += quint8(c);
+    return sum;
+}
+
+// The sum over the bytes, mirrored up to the next power of two of their count.
+quint64 mirroredSum(QByteArrayView bytes) {
+    const quint64 size = quint64(bytes.size());
+    if (size == 0 || std::has_single_bit(size))
+        return plainSum(bytes);
+    const quint64 whole = std::bit_floor(size);
+    const QByteArrayView rest = bytes.sliced(qsizetype(whole));
+    const quint64 restSpan = std::bit_ceil(quint64(rest.size()));
+    return plainSum(bytes.first(qsizetype(whole))) + (whole / restSpan) * mirroredSum(rest);
+}
+
+SnesHeader headerAt(QByteArrayView image, RomAddress base, bool hiRom) {
+    SnesHeader header;
+    header.base = base;
+    header.hiRom = hiRom;
+    header.title = image.sliced(base, 21).toByteArray();
+    header.mapMode = quint8(image[base + 0x15]);
+    header.sizeByte = quint8(image[base + 0x17]);
+    header.complement = word(image, base + 0x1C);
+    header.checksum = word(image, base + 0x1E);
+    return header;
+}
+
+int score(QByteArrayView image, const SnesHeader &header) {
+    int points = 0;
+    if (quint32(header.checksum) + header.complement == 0xFFFF)
+        points += 4;
+    // Bit 0 of the map mode is set for HiROM layouts; the upper nibble is 2 or 3 (slow, fast).
+    const bool modeFits = (header.mapMode & 0xE0) == 0x20 && bool(header.mapMode & 1) == header.hiRom;
+    if (modeFits)
+        points += 2;
+    bool printable = true;
+    for (char c : header.title)
+        printable = printable && quint8(c) >= 0x20 && quint8(c) < 0x7F;
+    if (printable)
+        points += 1;
+    if (word(image, header.base + 0x3C) >= 0x8000)
+        points += 1;
+    return points;
+}
+
+} // namespace
+
+std::optional<SnesHeader> findHeader(QByteArrayView image) {
+    std::optional<SnesHeader> best;
+    int bestScore = -1;
+    for (const bool hiRom : {false, true}) {
+        const RomAddress base = hiRom ? 0xFFC0 : 0x7FC0;
+        if (image.size() < qsizetype(base) + 0x40)
+            continue;
+        const SnesHeader header = headerAt(image, base, hiRom);
+        const int points = score(image, header);
+        if (points > bestScore) {
+            best = header;
+            bestScore = points;
+        }
+    }
+    return best;
+}
+
+quint16 compute(QByteArrayView image, const SnesHeader &header) {
+    const qsizetype at = header.checksumAddress();
+    // The four bytes counted as FF FF 00 00: subtract what they hold, add 0x1FE.
+    const quint64 stored = plainSum(image.sliced(at, 4));
+    quint64 sum = mirroredSum(image);
+    // The header lies in the first power-of-two part, which counts once.
+    sum = sum - stored + 0x1FE;
+    return quint16(sum & 0xFFFF);
+}
+
+bool matches(const SnesHeader &header, quint16 computed) {
+    return header.checksum == computed && header.complement == quint16(computed ^ 0xFFFF);
+}
+
+QByteArray fixBytes(quint16 computed) {
+    const quint16 complement = computed ^ 0xFFFF;
+    QByteArray bytes(4, '\0');
+    bytes[0] = char(complement & 0xFF);
+    bytes[1] = char(complement >> 8);
+    bytes[2] = char(computed & 0xFF);
+    bytes[3] = char(computed >> 8);
+    return bytes;
+}
+
+} // namespace SnesChecksum

@@ -1,0 +1,663 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="el_GR">
+<context>
+    <name>Text</name>
+    <message>
+        <source>Replace the output file if it exists.</source>
+        <translation>Αντικατάσταση του αρχείου εξόδου, αν υπάρχει.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>ΑΡΧΕΙΟ</translation>
+    </message>
+    <message>
+        <source>Usage: %1 COMMAND ARGUMENTS... [OPTIONS]</source>
+        <translation>Χρήση: %1 ΕΝΤΟΛΗ ΟΡΙΣΜΑΤΑ... [ΕΠΙΛΟΓΕΣ]</translation>
+    </message>
+    <message>
+        <source>Levels, patches, pictures and checks of the puzzle game&apos;s ROM images, beside the Tarvelo editor.</source>
+        <translation>Πίστες, patch, εικόνες και έλεγχοι των εικόνων ROM του παιχνιδιού, δίπλα στον επεξεργαστή Tarvelo.</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Εντολές:</translation>
+    </message>
+    <message>
+        <source>%1 COMMAND --help describes a command&apos;s options.</source>
+        <translation>Το %1 ΕΝΤΟΛΗ --help περιγράφει τις επιλογές μιας εντολής.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 the files differ or the image does not match, 2 a usage error, bad input or a failure.</source>
+        <translation>Κωδικός εξόδου: 0 έγινε, 1 τα αρχεία διαφέρουν ή η εικόνα δεν ταιριάζει, 2 λάθος χρήση, λάθος είσοδος ή αποτυχία.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 %2 %3</source>
+        <translation>Χρήση: %1 %2 %3</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Επιλογές:</translation>
+    </message>
+    <message>
+        <source>ROM</source>
+        <translation>ROM</translation>
+    </message>
+    <message>
+        <source>Sizes, copier header, hashes, the internal header and the four values.</source>
+        <translation>Μεγέθη, κεφαλίδα αντιγραφέα, hash, η εσωτερική κεφαλίδα και οι τέσσερις τιμές.</translation>
+    </message>
+    <message>
+        <source>ROM [-o FILE] [--levels RANGE]</source>
+        <translation>ROM [-o ΑΡΧΕΙΟ] [--levels ΕΥΡΟΣ]</translation>
+    </message>
+    <message>
+        <source>Write the levels and the four values as text (to standard output without -o).</source>
+        <translation>Γράφει τις πίστες και τις τέσσερις τιμές ως κείμενο (στην τυπική έξοδο χωρίς -o).</translation>
+    </message>
+    <message>
+        <source>Write the text into FILE.</source>
+        <translation>Το κείμενο γράφεται στο ΑΡΧΕΙΟ.</translation>
+    </message>
+    <message>
+        <source>Only these levels, as in 1-10,15,90-100.</source>
+        <translation>Μόνο αυτές οι πίστες, όπως 1-10,15,90-100.</translation>
+    </message>
+    <message>
+        <source>RANGE</source>
+        <translation>ΕΥΡΟΣ</translation>
+    </message>
+    <message>
+        <source>ROM FILE [--dry-run]</source>
+        <translation>ROM ΑΡΧΕΙΟ [--dry-run]</translation>
+    </message>
+    <message>
+        <source>Write the levels and values a text holds into the ROM, in place (FILE - reads standard input).</source>
+        <translation>Γράφει στη ROM, επί τόπου, τις πίστες και τις τιμές που έχει ένα κείμενο (με ΑΡΧΕΙΟ - διαβάζει την τυπική είσοδο).</translation>
+    </message>
+    <message>
+        <source>List what would change; write nothing.</source>
+        <translation>Δείχνει τι θα άλλαζε· δεν γράφει τίποτα.</translation>
+    </message>
+    <message>
+        <source>ROM_A ROM_B</source>
+        <translation>ROM_A ROM_B</translation>
+    </message>
+    <message>
+        <source>Show the levels and values that differ, cell by cell; exit status 1 when any do.</source>
+        <translation>Δείχνει τις πίστες και τις τιμές που διαφέρουν, κελί προς κελί· κωδικός εξόδου 1 όταν κάποια διαφέρει.</translation>
+    </message>
+    <message>
+        <source>CLEAN HACK -o OUT.bps</source>
+        <translation>ΚΑΘΑΡΗ ΤΡΟΠΟΠΟΙΗΜΕΝΗ -o ΕΞΟΔΟΣ.bps</translation>
+    </message>
+    <message>
+        <source>Make a BPS patch from CLEAN to HACK, both taken without their copier header.</source>
+        <translation>Φτιάχνει ένα patch BPS από την ΚΑΘΑΡΗ στην ΤΡΟΠΟΠΟΙΗΜΕΝΗ, και τις δύο χωρίς την κεφαλίδα αντιγραφέα τους.</translation>
+    </message>
+    <message>
+        <source>Write the patch into FILE.</source>
+        <translation>Το patch γράφεται στο ΑΡΧΕΙΟ.</translation>
+    </message>
+    <message>
+        <source>PATCH ROM -o OUT</source>
+        <translation>PATCH ROM -o ΕΞΟΔΟΣ</translation>
+    </message>
+    <message>
+        <source>Apply a BPS patch to ROM, keeping its copier header, into a new file OUT.</source>
+        <translation>Εφαρμόζει ένα patch BPS στη ROM, κρατώντας την κεφαλίδα αντιγραφέα της, σε νέο αρχείο ΕΞΟΔΟΣ.</translation>
+    </message>
+    <message>
+        <source>Write the patched image into FILE.</source>
+        <translation>Η νέα εικόνα γράφεται στο ΑΡΧΕΙΟ.</translation>
+    </message>
+    <message>
+        <source>ROM [--fix]</source>
+        <translation>ROM [--fix]</translation>
+    </message>
+    <message>
+        <source>Check the internal checksum and its complement; exit status 1 when they do not match.</source>
+        <translation>Ελέγχει το εσωτερικό checksum και το συμπλήρωμά του· κωδικός εξόδου 1 όταν δεν ταιριάζουν.</translation>
+    </message>
+    <message>
+        <source>Write the right checksum and complement, those four bytes only.</source>
+        <translation>Γράφει το σωστό checksum και συμπλήρωμα, μόνο αυτά τα τέσσερα byte.</translation>
+    </message>
+    <message>
+        <source>ROM (--level N | --all) -o OUT.png [--scale K]</source>
+        <translation>ROM (--level N | --all) -o ΕΞΟΔΟΣ.png [--scale K]</translation>
+    </message>
+    <message>
+        <source>Draw one level as the editor does, or all 100 in a 10 x 10 sheet, as PNG.</source>
+        <translation>Ζωγραφίζει μία πίστα όπως ο επεξεργαστής, ή και τις 100 σε φύλλο 10 x 10, ως PNG.</translation>
+    </message>
+    <message>
+        <source>The level to draw, 1 to 100.</source>
+        <translation>Η πίστα που ζωγραφίζεται, 1 έως 100.</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Draw all 100 levels with their numbers.</source>
+        <translation>Ζωγραφίζει και τις 100 πίστες με τους αριθμούς τους.</translation>
+    </message>
+    <message>
+        <source>Write the picture into FILE.</source>
+        <translation>Η εικόνα γράφεται στο ΑΡΧΕΙΟ.</translation>
+    </message>
+    <message>
+        <source>Every pixel as K x K pixels, 1 to 16 (default: 4 for a level, 1 for all).</source>
+        <translation>Κάθε pixel ως K x K pixel, 1 έως 16 (αλλιώς 4 για μία πίστα, 1 για όλες).</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Δείχνει αυτή τη βοήθεια.</translation>
+    </message>
+    <message>
+        <source>a command is needed</source>
+        <translation>χρειάζεται μια εντολή</translation>
+    </message>
+    <message>
+        <source>unknown command «%1»</source>
+        <translation>άγνωστη εντολή «%1»</translation>
+    </message>
+    <message>
+        <source>unknown option «%1»</source>
+        <translation>άγνωστη επιλογή «%1»</translation>
+    </message>
+    <message>
+        <source>%1 takes %2</source>
+        <translation>η %1 παίρνει %2</translation>
+    </message>
+    <message>
+        <source>%1: too small for an internal header (%2 bytes without a copier header)</source>
+        <translation>%1: πολύ μικρό για εσωτερική κεφαλίδα (%2 byte χωρίς κεφαλίδα αντιγραφέα)</translation>
+    </message>
+    <message>
+        <source>%1: the checksum %2 and its complement %3 (%4) match the image
+</source>
+        <translation>%1: το checksum %2 και το συμπλήρωμά του %3 (%4) ταιριάζουν με την εικόνα
+</translation>
+    </message>
+    <message>
+        <source>%1: the checksum %2 and complement %3 (%4) do not match the image, which needs %5 and %6
+</source>
+        <translation>%1: το checksum %2 και το συμπλήρωμα %3 (%4) δεν ταιριάζουν με την εικόνα, που θέλει %5 και %6
+</translation>
+    </message>
+    <message>
+        <source>checksum and complement</source>
+        <translation>checksum και συμπλήρωμα</translation>
+    </message>
+    <message>
+        <source>%1: wrote the checksum %2 and complement %3 (%4), 4 bytes at 0x%5
+</source>
+        <translation>%1: γράφτηκαν το checksum %2 και το συμπλήρωμα %3 (%4), 4 byte στη θέση 0x%5
+</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Αρχείο</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Μέγεθος</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 byte</translation>
+    </message>
+    <message>
+        <source>Copier header</source>
+        <translation>Κεφαλίδα αντιγραφέα</translation>
+    </message>
+    <message>
+        <source>yes, %1 bytes</source>
+        <translation>ναι, %1 byte</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>όχι</translation>
+    </message>
+    <message>
+        <source>Whole file</source>
+        <translation>Όλο το αρχείο</translation>
+    </message>
+    <message>
+        <source>Image without header</source>
+        <translation>Εικόνα χωρίς κεφαλίδα</translation>
+    </message>
+    <message>
+        <source>Internal header</source>
+        <translation>Εσωτερική κεφαλίδα</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 στη θέση %2</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Τίτλος</translation>
+    </message>
+    <message>
+        <source>Map mode</source>
+        <translation>Τρόπος αντιστοίχισης</translation>
+    </message>
+    <message>
+        <source>Size byte</source>
+        <translation>Byte μεγέθους</translation>
+    </message>
+    <message>
+        <source>%1 (%2 KiB)</source>
+        <translation>%1 (%2 KiB)</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>Checksum</translation>
+    </message>
+    <message>
+        <source>%1, complement %2: %3</source>
+        <translation>%1, συμπλήρωμα %2: %3</translation>
+    </message>
+    <message>
+        <source>matches the image</source>
+        <translation>ταιριάζει με την εικόνα</translation>
+    </message>
+    <message>
+        <source>does not match the image, which sums to %1</source>
+        <translation>δεν ταιριάζει με την εικόνα, που αθροίζει %1</translation>
+    </message>
+    <message>
+        <source>none: the image is too small</source>
+        <translation>καμία: η εικόνα είναι πολύ μικρή</translation>
+    </message>
+    <message>
+        <source>Group size</source>
+        <translation>Μέγεθος ομάδας</translation>
+    </message>
+    <message>
+        <source>Guide line</source>
+        <translation>Γραμμή σκόπευσης</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ναι</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Ζωές ανά κέρμα</translation>
+    </message>
+    <message>
+        <source>Boss hits</source>
+        <translation>Χτυπήματα αρχηγού</translation>
+    </message>
+    <message>
+        <source>Game values</source>
+        <translation>Τιμές του παιχνιδιού</translation>
+    </message>
+    <message>
+        <source>none: the image is too small for the game (%1 bytes, at least %2 needed)</source>
+        <translation>καμία: η εικόνα είναι πολύ μικρή για το παιχνίδι (%1 byte, χρειάζονται τουλάχιστον %2)</translation>
+    </message>
+    <message>
+        <source>--levels «%1»: expected levels 1 to 100 such as 1-10,15,90-100</source>
+        <translation>--levels «%1»: αναμένονται πίστες 1 έως 100, όπως 1-10,15,90-100</translation>
+    </message>
+    <message>
+        <source>standard input cannot be read</source>
+        <translation>η τυπική είσοδος δεν διαβάζεται</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: το αρχείο δεν υπάρχει</translation>
+    </message>
+    <message>
+        <source>%1: a folder, not a level text</source>
+        <translation>%1: φάκελος, όχι κείμενο πιστών</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: δεν διαβάζεται: %2</translation>
+    </message>
+    <message>
+        <source>%1: larger than 16 MiB, not a level text</source>
+        <translation>%1: μεγαλύτερο από 16 MiB, όχι κείμενο πιστών</translation>
+    </message>
+    <message>
+        <source>%1: the text could not be written to standard output</source>
+        <translation>%1: το κείμενο δεν γράφτηκε στην τυπική έξοδο</translation>
+    </message>
+    <message>
+        <source>%1:%2:%3: %4; nothing was written to %5</source>
+        <translation>%1:%2:%3: %4· τίποτα δεν γράφτηκε στο %5</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>τυπική είσοδος</translation>
+    </message>
+    <message>
+        <source>level %1: cells %2
+</source>
+        <translation>πίστα %1: κελιά %2
+</translation>
+    </message>
+    <message>
+        <source>%1: %2 -&gt; %3
+</source>
+        <translation>%1: %2 -&gt; %3
+</translation>
+    </message>
+    <message>
+        <source>%1: nothing to change
+</source>
+        <translation>%1: τίποτα προς αλλαγή
+</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>πίστα %1</translation>
+    </message>
+    <message>
+        <source>%1: would change:
+</source>
+        <translation>%1: θα άλλαζαν:
+</translation>
+    </message>
+    <message>
+        <source>%1: changed:
+</source>
+        <translation>%1: άλλαξαν:
+</translation>
+    </message>
+    <message>
+        <source># %1 and %2: the levels and the values are the same
+</source>
+        <translation># %1 και %2: οι πίστες και οι τιμές είναι ίδιες
+</translation>
+    </message>
+    <message>
+        <source>-o FILE is needed: the file to write</source>
+        <translation>χρειάζεται -o ΑΡΧΕΙΟ: το αρχείο που θα γραφτεί</translation>
+    </message>
+    <message>
+        <source>%1: not a regular file</source>
+        <translation>%1: δεν είναι κανονικό αρχείο</translation>
+    </message>
+    <message>
+        <source>%1: too large for a patch</source>
+        <translation>%1: πολύ μεγάλο για patch</translation>
+    </message>
+    <message>
+        <source>%1: %2 bytes; source %3 (CRC32 %4), target %5 (CRC32 %6)
+</source>
+        <translation>%1: %2 byte· πηγή %3 (CRC32 %4), στόχος %5 (CRC32 %6)
+</translation>
+    </message>
+    <message>
+        <source>%1: not a BPS patch</source>
+        <translation>%1: δεν είναι patch BPS</translation>
+    </message>
+    <message>
+        <source>%1: the patch is damaged: its own CRC32 is not %2</source>
+        <translation>%1: το patch είναι χαλασμένο: το δικό του CRC32 δεν είναι %2</translation>
+    </message>
+    <message>
+        <source>%1: the patch is malformed at byte %2</source>
+        <translation>%1: το patch είναι κακοσχηματισμένο στο byte %2</translation>
+    </message>
+    <message>
+        <source>%1: the patch describes an image larger than 256 MiB</source>
+        <translation>%1: το patch περιγράφει εικόνα μεγαλύτερη από 256 MiB</translation>
+    </message>
+    <message>
+        <source>%1: not the image %2 was made for: it has %3 bytes without a copier header, the patch expects %4 (CRC32 %5)</source>
+        <translation>%1: δεν είναι η εικόνα για την οποία φτιάχτηκε το %2: έχει %3 byte χωρίς κεφαλίδα αντιγραφέα, το patch περιμένει %4 (CRC32 %5)</translation>
+    </message>
+    <message>
+        <source>%1: not the image %2 was made for: its CRC32 without a copier header is %3, the patch expects %4</source>
+        <translation>%1: δεν είναι η εικόνα για την οποία φτιάχτηκε το %2: το CRC32 της χωρίς κεφαλίδα αντιγραφέα είναι %3, το patch περιμένει %4</translation>
+    </message>
+    <message>
+        <source>%1: the patch does not give the image it promises (CRC32 %2); nothing was written</source>
+        <translation>%1: το patch δεν δίνει την εικόνα που υπόσχεται (CRC32 %2)· τίποτα δεν γράφτηκε</translation>
+    </message>
+    <message>
+        <source>%1: written, %2 bytes%3
+</source>
+        <translation>%1: γράφτηκε, %2 byte%3
+</translation>
+    </message>
+    <message>
+        <source>, with the copier header of %1</source>
+        <translation>, με την κεφαλίδα αντιγραφέα του %1</translation>
+    </message>
+    <message>
+        <source>--%1 «%2»: expected a number from %3 to %4</source>
+        <translation>--%1 «%2»: αναμένεται αριθμός από %3 έως %4</translation>
+    </message>
+    <message>
+        <source>either --level N or --all is needed</source>
+        <translation>χρειάζεται είτε --level N είτε --all</translation>
+    </message>
+    <message>
+        <source>%1: the picture could not be made</source>
+        <translation>%1: η εικόνα δεν έγινε</translation>
+    </message>
+    <message>
+        <source>%1: %2 x %3 pixels
+</source>
+        <translation>%1: %2 x %3 pixel
+</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>δεν επιτρέπεται η πρόσβαση</translation>
+    </message>
+    <message>
+        <source>input/output error</source>
+        <translation>σφάλμα εισόδου/εξόδου</translation>
+    </message>
+    <message>
+        <source>%1: too small for the game&apos;s image: %2 bytes, at least %3 needed</source>
+        <translation>%1: πολύ μικρό για την εικόνα του παιχνιδιού: %2 byte, χρειάζονται τουλάχιστον %3</translation>
+    </message>
+    <message>
+        <source>the text is not valid UTF-8 here</source>
+        <translation>το κείμενο δεν είναι έγκυρο UTF-8 εδώ</translation>
+    </message>
+    <message>
+        <source>control character U+%1 is not allowed</source>
+        <translation>ο χαρακτήρας ελέγχου U+%1 δεν επιτρέπεται</translation>
+    </message>
+    <message>
+        <source>%1 needs a number from %2 to %3</source>
+        <translation>το %1 θέλει αριθμό από %2 έως %3</translation>
+    </message>
+    <message>
+        <source>«%1» is not a number from %2 to %3</source>
+        <translation>το «%1» δεν είναι αριθμός από %2 έως %3</translation>
+    </message>
+    <message>
+        <source>unexpected «%1» at the end of the line</source>
+        <translation>απρόσμενο «%1» στο τέλος της γραμμής</translation>
+    </message>
+    <message>
+        <source>%1 again: it was given on line %2</source>
+        <translation>το %1 ξανά: δόθηκε στη γραμμή %2</translation>
+    </message>
+    <message>
+        <source>%1 is yes or no</source>
+        <translation>το %1 είναι yes ή no</translation>
+    </message>
+    <message>
+        <source>level %1 again: it was given on line %2</source>
+        <translation>η πίστα %1 ξανά: δόθηκε στη γραμμή %2</translation>
+    </message>
+    <message>
+        <source>level %1 has %2 rows; it needs 9</source>
+        <translation>η πίστα %1 έχει %2 σειρές· χρειάζεται 9</translation>
+    </message>
+    <message>
+        <source>row %1 of level %2 has more than %3 cells</source>
+        <translation>η σειρά %1 της πίστας %2 έχει πάνω από %3 κελιά</translation>
+    </message>
+    <message>
+        <source>«%1» is not a bubble code (0 to 9, A to F)</source>
+        <translation>το «%1» δεν είναι κωδικός φυσαλίδας (0 έως 9, A έως F)</translation>
+    </message>
+    <message>
+        <source>cells are separated by spaces</source>
+        <translation>τα κελιά χωρίζονται με κενά</translation>
+    </message>
+    <message>
+        <source>row %1 of level %2 has %3 cells; it needs %4</source>
+        <translation>η σειρά %1 της πίστας %2 έχει %3 κελιά· χρειάζεται %4</translation>
+    </message>
+    <message>
+        <source>a row of cells outside any level</source>
+        <translation>σειρά κελιών έξω από πίστα</translation>
+    </message>
+    <message>
+        <source>unknown word «%1»: a line starts with level, %2, %3, %4 or %5</source>
+        <translation>άγνωστη λέξη «%1»: μια γραμμή αρχίζει με level, %2, %3, %4 ή %5</translation>
+    </message>
+    <message>
+        <source>%1: not a regular file; nothing was written</source>
+        <translation>%1: δεν είναι κανονικό αρχείο· τίποτα δεν γράφτηκε</translation>
+    </message>
+    <message>
+        <source>%1: the file exists; --force replaces it</source>
+        <translation>%1: το αρχείο υπάρχει· το --force το αντικαθιστά</translation>
+    </message>
+    <message>
+        <source>%1: cannot be created: %2</source>
+        <translation>%1: δεν δημιουργείται: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot be written: %2; nothing was left there</source>
+        <translation>%1: δεν γράφεται: %2· τίποτα δεν έμεινε εκεί</translation>
+    </message>
+    <message>
+        <source>it ended early</source>
+        <translation>τελείωσε νωρίτερα</translation>
+    </message>
+    <message>
+        <source>%1; nothing was written</source>
+        <translation>%1· τίποτα δεν γράφτηκε</translation>
+    </message>
+    <message>
+        <source>%1: the file changed while it was read; nothing was written</source>
+        <translation>%1: το αρχείο άλλαξε όσο διαβαζόταν· τίποτα δεν γράφτηκε</translation>
+    </message>
+    <message>
+        <source>%1; in the file now: %2; not written: %3</source>
+        <translation>%1· στο αρχείο τώρα: %2· δεν γράφτηκαν: %3</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>κανένα</translation>
+    </message>
+    <message>
+        <source>level %1
+</source>
+        <translation>πίστα %1
+</translation>
+    </message>
+    <message>
+        <source>levels %1
+</source>
+        <translation>πίστες %1
+</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>το αρχείο δεν υπάρχει</translation>
+    </message>
+    <message>
+        <source>it is on a read-only medium</source>
+        <translation>βρίσκεται σε μέσο μόνο για ανάγνωση</translation>
+    </message>
+    <message>
+        <source>another program is using it</source>
+        <translation>το χρησιμοποιεί άλλο πρόγραμμα</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ο δίσκος γέμισε</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>είναι φάκελος</translation>
+    </message>
+    <message>
+        <source>the path is too long</source>
+        <translation>η διαδρομή είναι πολύ μεγάλη</translation>
+    </message>
+    <message>
+        <source>the name is not valid</source>
+        <translation>το όνομα δεν είναι έγκυρο</translation>
+    </message>
+    <message>
+        <source>too many files are open</source>
+        <translation>είναι ανοιχτά πάρα πολλά αρχεία</translation>
+    </message>
+    <message>
+        <source>system error %1</source>
+        <translation>σφάλμα συστήματος %1</translation>
+    </message>
+    <message>
+        <source>cannot be opened for reading and writing</source>
+        <translation>δεν ανοίγει για ανάγνωση και εγγραφή</translation>
+    </message>
+    <message>
+        <source>its size cannot be read</source>
+        <translation>το μέγεθός του δεν διαβάζεται</translation>
+    </message>
+    <message>
+        <source>reading failed</source>
+        <translation>η ανάγνωση απέτυχε</translation>
+    </message>
+    <message>
+        <source>writing failed</source>
+        <translation>η εγγραφή απέτυχε</translation>
+    </message>
+    <message>
+        <source>closing failed</source>
+        <translation>το κλείσιμο απέτυχε</translation>
+    </message>
+    <message>
+        <source>%1: the access failed (error %2, %3)</source>
+        <translation>%1: η πρόσβαση απέτυχε (σφάλμα %2, %3)</translation>
+    </message>
+    <message>
+        <source>%1: too small (%2 bytes): %3 bytes at 0x%4 lie past its end</source>
+        <translation>%1: πολύ μικρό (%2 byte): %3 byte στη θέση 0x%4 βρίσκονται πέρα από το τέλος του</translation>
+    </message>
+    <message>
+        <source>%1: it ended before offset 0x%2</source>
+        <translation>%1: τελείωσε πριν από τη θέση 0x%2</translation>
+    </message>
+    <message>
+        <source>%1: the write at offset 0x%2 was cut short</source>
+        <translation>%1: η εγγραφή στη θέση 0x%2 έμεινε μισή</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1; all the writes were made before closing failed, so the system may not have kept them all</source>
+        <translation>%1· όλες οι εγγραφές έγιναν πριν αποτύχει το κλείσιμο, οπότε το σύστημα ίσως δεν τις κράτησε όλες</translation>
+    </message>
+    <message>
+        <source>%1 (%2 of its %3 bytes written)</source>
+        <translation>%1 (γράφτηκαν %2 από τα %3 byte του)</translation>
+    </message>
+</context>
+</TS>

@@ -1,5 +1,6 @@
 #include "CliFailure.h"
 #include "Commands.h"
+#include "LevelRecords.h"
 #include "Console.h"
 #include "LevelText.h"
 #include "OutputFile.h"
@@ -199,31 +200,36 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
     // Only what differs is written: a text that matches the ROM leaves the file untouched.
     const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
     QList<int> changedLevels;
-    LevelSet changed;
+    // The levels' fields in order, then the values' (as fieldsFor lays them out).
+    QList<RomWrite> fields;
     QString report;
     for (const auto &[level, cells] : set.levels) {
         if (rom.levels[std::size_t(level)] == cells)
             continue;
-        changed.levels.emplace(level, cells);
+        changedLevels.append(level);
         // The cells one by one for a dry run, where they are to be looked at; a count otherwise.
-        if (dryRun)
+        if (dryRun) {
             report += Text::tr("level %1: cells %2\n")
                           .arg(level)
                           .arg(cellChanges(rom.levels[std::size_t(level)], cells));
-        else
-            changedLevels.append(level);
+            continue;
+        }
+        const LevelRecord record = PackLevelCells(cells);
+        fields.append({levelAddress(level), QByteArray(reinterpret_cast<const char *>(record.bytes.data()),
+                                                       LevelRecordSize)});
     }
     for (const ValueChange &change : valueChanges(rom.values, set)) {
         report += Text::tr("%1: %2 -> %3\n")
                       .arg(QLatin1String(change.name), valueText(change.name, change.from),
                            valueText(change.name, change.to));
     }
+    LevelSet changed;
     changed.groupSize = set.groupSize != rom.values.groupSize ? set.groupSize : std::nullopt;
     changed.tracking = set.tracking != rom.values.tracking ? set.tracking : std::nullopt;
     changed.credits = set.credits != rom.values.credits ? set.credits : std::nullopt;
     changed.bossHits = set.bossHits != rom.values.bossHits ? set.bossHits : std::nullopt;
 
-    if (!changedLevels.isEmpty())
+    if (!changedLevels.isEmpty() && !dryRun)
         report.prepend((changedLevels.size() == 1 ? Text::tr("level %1\n") : Text::tr("levels %1\n"))
                            .arg(rangeText(changedLevels)));
     if (report.isEmpty()) {
@@ -231,10 +237,9 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
         return ExitStatus::Done;
     }
     if (!dryRun) {
-        // The fields come as fieldsFor lays them out: the levels in order, then the values.
-        const auto nameOf = [&changed](qsizetype i) {
-            if (i < qsizetype(changed.levels.size()))
-                return Text::tr("level %1").arg(std::next(changed.levels.begin(), i)->first);
+        const auto nameOf = [&changed, &changedLevels](qsizetype i) {
+            if (i < changedLevels.size())
+                return Text::tr("level %1").arg(changedLevels[i]);
             QStringList values;
             for (const auto &[name, value] :
                  {std::pair{LevelText::GroupSizeName, changed.groupSize},
@@ -243,9 +248,10 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
                   std::pair{LevelText::BossHitsName, changed.bossHits}})
                 if (value)
                     values.append(QLatin1String(name));
-            return values.value(i - qsizetype(changed.levels.size()));
+            return values.value(i - changedLevels.size());
         };
-        writeRomFields(romPath, rom.headerSize, fieldsFor(changed), nameOf);
+        fields += fieldsFor(changed);
+        writeRomFields(romPath, rom.headerSize, fields, nameOf);
     }
     Console::out((dryRun ? Text::tr("%1: would change:\n") : Text::tr("%1: changed:\n"))
                      .arg(shown(romPath)) +

@@ -3,9 +3,7 @@
 #include "GridGeometry.h"
 #include "Text.h"
 
-
 #include <array>
-
 
 namespace LevelText {
 
@@ -15,14 +13,21 @@ int rowLength(int row) {
     return row % 2 == 0 ? 8 : 7;
 }
 
+// Each byte's bubble code, or -1.
+constexpr std::array<qint8, 256> CodeValues = [] {
+    std::array<qint8, 256> values{};
+    values.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        values[std::size_t('0' + c)] = qint8(c);
+    for (int c = 0; c < 6; ++c) {
+        values[std::size_t('A' + c)] = qint8(10 + c);
+        values[std::size_t('a' + c)] = qint8(10 + c);
+    }
+    return values;
+}();
+
 int digitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return CodeValues[uchar(c)];
 }
 
 bool isBlank(char c) {
@@ -138,6 +143,14 @@ public:
     // The next line that holds a word; false at the end of the text.
     bool next(Line &line);
 
+    // The next line, when it is row `row` of a level as write() lays it out: single codes one
+    // space apart, a short row one space in, nothing more, ended by a line feed (after a
+    // carriage return or not). Such a line reads exactly as next() reads it, so this only
+    // spares the general path its work on the lines nearly every text is made of: the row's
+    // codes go to `cells` and the line is passed. Any other line is left for next(), and
+    // `cells` may then hold some of the codes already.
+    bool nextPlainRow(int row, quint8 *cells);
+
 private:
     QByteArrayView mText;
     qsizetype mStart = 0;
@@ -225,6 +238,33 @@ bool LineReader::next(Line &line) {
         }
     }
     return false;
+}
+
+bool LineReader::nextPlainRow(int row, quint8 *cells) {
+    const int count = rowLength(row);
+    const qsizetype indent = row % 2;
+    const qsizetype length = indent + 2 * qsizetype(count) - 1;
+    const qsizetype left = mText.size() - mStart;
+    if (left <= length)
+        return false;
+    const char *p = mText.data() + mStart;
+    if (indent == 1 && p[0] != ' ')
+        return false;
+    for (int c = 0; c < count; ++c) {
+        const qsizetype at = indent + 2 * qsizetype(c);
+        const qint8 value = CodeValues[uchar(p[at])];
+        if (value < 0 || (c > 0 && p[at - 1] != ' '))
+            return false;
+        cells[c] = quint8(value);
+    }
+    qsizetype end = length;
+    if (p[end] == '\r')
+        ++end;
+    if (end >= left || p[end] != '\n')
+        return false;
+    mStart += end + 1;
+    mLast = ++mNumber;
+    return true;
 }
 
 // A decimal number of at most three digits without sign or leading zero, as the text writes it.
@@ -316,23 +356,24 @@ LevelSet read(QByteArrayView text) {
     LineReader reader(text);
     Line line;
     LevelSet set;
-    std::map<QByteArray, int> valueLines;
-    std::map<int, int> levelLines;
+    // The line each value and each level was given on, 0 while it was not.
+    std::array<int, 4> valueLines{};
+    std::array<int, LevelCount + 1> levelLines{};
     while (reader.next(line)) {
         const Word &key = line.words[0];
         const auto name = [&key] { return shownWord(key); };
-        auto once = [&] {
-            const auto [where, fresh] = valueLines.emplace(key.text.toByteArray(), line.number);
-            if (!fresh)
+        auto once = [&](std::size_t value) {
+            if (valueLines[value] != 0)
                 fail(line.number, line.column(key),
-                     Text::tr("%1 again: it was given on line %2").arg(name()).arg(where->second));
+                     Text::tr("%1 again: it was given on line %2").arg(name()).arg(valueLines[value]));
+            valueLines[value] = line.number;
         };
         if (key.text == GroupSizeName) {
-            once();
+            once(0);
             set.groupSize = quint8(numberIn(line, key.text, 1, 9));
             noMoreWords(line, 2);
         } else if (key.text == TrackingName) {
-            once();
+            once(1);
             const QByteArrayView word = line.words.size() > 1 ? line.words[1].text : QByteArrayView();
             if (word != "yes" && word != "no")
                 fail(line.number, line.words.size() > 1 ? line.column(line.words[1]) : line.end(),
@@ -340,26 +381,29 @@ LevelSet read(QByteArrayView text) {
             set.tracking = word == "yes" ? 1 : 0;
             noMoreWords(line, 2);
         } else if (key.text == CreditsName) {
-            once();
+            once(2);
             set.credits = quint8(numberIn(line, key.text, 0, 255));
             noMoreWords(line, 2);
         } else if (key.text == BossHitsName) {
-            once();
+            once(3);
             set.bossHits = quint8(numberIn(line, key.text, 0, 255));
             noMoreWords(line, 2);
         } else if (key.text == "level") {
             const int level = numberIn(line, key.text, 1, LevelCount);
             noMoreWords(line, 2);
-            const auto [where, fresh] = levelLines.emplace(level, line.number);
-            if (!fresh)
+            int &given = levelLines[std::size_t(level)];
+            if (given != 0)
                 fail(line.number, line.column(line.words[1]),
-                     Text::tr("level %1 again: it was given on line %2")
-                         .arg(level)
-                         .arg(where->second));
+                     Text::tr("level %1 again: it was given on line %2").arg(level).arg(given));
+            given = line.number;
             LevelCellArray cells;
             int cell = 1;
             Line rowLine;
             for (int row = 0; row < Grid::RowCount; ++row) {
+                if (reader.nextPlainRow(row, &cells.bytes[std::size_t(cell - 1)])) {
+                    cell += rowLength(row);
+                    continue;
+                }
                 const bool more = reader.next(rowLine);
                 if (!more || isKeyword(rowLine.words[0].text)) {
                     const QString reason =
@@ -398,7 +442,8 @@ LevelSet read(QByteArrayView text) {
                              .arg(rowLine.words.size())
                              .arg(needed));
             }
-            set.levels.emplace(level, cells);
+            // Texts list their levels in order, mostly: the end is the place to look first.
+            set.levels.emplace_hint(set.levels.end(), level, cells);
         } else if (key.text.size() == 1 && digitValue(key.text[0]) >= 0) {
             fail(line.number, line.column(key), Text::tr("a row of cells outside any level"));
         } else {

@@ -18,11 +18,10 @@ class ReadOnlyRom {
 public:
     explicit ReadOnlyRom(const QString &path)
         : mFile(path) {
+        // One stat answers both questions for the regular file that is nearly always given.
         const QFileInfo info(path);
-        if (!info.exists())
-            refuse(FailureText::missing(path));
         if (!info.isFile())
-            refuse(FailureText::notRegular(path));
+            refuse(info.exists() ? FailureText::notRegular(path) : FailureText::missing(path));
         if (!mFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             refuse(FailureText::cannotRead(path, mFile.errorString()));
         mSize = mFile.size();
@@ -69,22 +68,26 @@ RomFile readRomFile(const QString &path) {
 RomContents readRomContents(const QString &path) {
     ReadOnlyRom rom(path);
     RomContents contents;
-    contents.headerSize = copierHeaderSize(rom.size() >= 2 ? rom.read(0, 2) : QByteArray(), rom.size());
+    // The header word, the group size, the guide line and the whole level table (100 records on
+    // their 35-byte step) lie in the first 52 KB, with a copier header or without: one read
+    // from the start brings them all. The two values further on are read where they are.
+    constexpr qint64 TableEnd = LevelTableBase + qint64(LevelStride) * (LevelCount - 1) + LevelRecordSize;
+    static_assert(GroupSizeAddress < TableEnd && TrackingAddress < TableEnd);
+    const QByteArray head = rom.read(0, qMin(rom.size(), CopierHeaderSize + TableEnd));
+    contents.headerSize = copierHeaderSize(QByteArrayView(head).first(qMin<qsizetype>(2, head.size())), rom.size());
     const qint64 needed = contents.headerSize + MinimumImageSize;
     if (rom.size() < needed)
         refuse(FailureText::tooSmall(path, rom.size(), needed));
-    const qint64 h = contents.headerSize;
-    // The whole table in one read: 100 records on their 35-byte step.
-    const QByteArray table = rom.read(h + LevelTableBase, qint64(LevelStride) * (LevelCount - 1) + LevelRecordSize);
+    const qsizetype h = contents.headerSize;
     for (int level = 1; level <= LevelCount; ++level) {
         LevelRecord record;
-        const qsizetype at = qsizetype(levelAddress(level) - LevelTableBase);
+        const qsizetype at = h + qsizetype(levelAddress(level));
         for (int j = 1; j <= LevelRecordSize; ++j)
-            record[j] = quint8(table[at + j - 1]);
+            record[j] = quint8(head[at + j - 1]);
         contents.levels[std::size_t(level)] = UnpackLevelRecord(record);
     }
-    contents.values.groupSize = quint8(rom.read(h + GroupSizeAddress, 1)[0]);
-    contents.values.tracking = quint8(rom.read(h + TrackingAddress, 1)[0]);
+    contents.values.groupSize = quint8(head[h + GroupSizeAddress]);
+    contents.values.tracking = quint8(head[h + TrackingAddress]);
     contents.values.bossHits = quint8(rom.read(h + BossHitsAddress, 1)[0]);
     contents.values.credits = quint8(rom.read(h + CreditsAddress, 1)[0]);
     return contents;
@@ -121,10 +124,7 @@ void writeRomFields(const QString &path, qint16 readHeader, const QList<RomWrite
         refuse(Text::tr("%1: the file changed while it was read; nothing was written")
                    .arg(shown(path)));
     try {
-        QList<WriteField> writes;
-        for (const RomWrite &field : fields)
-            writes.append({field.address, field.bytes});
-        WriteRomBytes(state, writes);
+        WriteRomBytes(state, fields);
     } catch (const EditorError &error) {
         // The file layer stops at the first failed write and says how many of the writes
         // before it completed, and how many bytes of the failing one moved.

@@ -2,6 +2,7 @@
 
 #include "EditorState.h"
 #include "LevelText.h"
+#include "RomFile.h"
 #include "RomLayout.h"
 
 #include <QByteArray>
@@ -17,11 +18,8 @@
 // the editor's own WriteRomBytes, with its promises: the existing file changed in place, never
 // created, truncated or extended, and anything but a regular file refused before it is opened.
 
-// Bytes to write at an address of the image.
-struct RomWrite {
-    RomAddress address;
-    QByteArray bytes;
-};
+// Bytes to write at an address of the image: the file layer's own field, handed to it as it is.
+using RomWrite = WriteField;
 
 // A whole ROM file, read once.
 struct RomFile {

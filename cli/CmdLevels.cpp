@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <set>
 
 namespace {
@@ -81,13 +82,16 @@ QByteArray readTextFile(const QString &path) {
             refuse(Text::tr("standard input cannot be read"));
         return in.readAll();
     }
+    // One stat answers for the regular file that is nearly always given.
     const QFileInfo info(path);
-    if (!info.exists())
+    if (!info.isFile() && !info.exists())
         refuse(Text::tr("%1: no such file").arg(shown(path)));
-    if (info.isDir())
+    if (!info.isFile() && info.isDir())
         refuse(Text::tr("%1: a folder, not a level text").arg(shown(path)));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A regular file is read at its size in one read, without Qt's buffer; a pipe through the
+    // buffer, which reads until the end.
+    if (!file.open(info.isFile() ? QIODevice::ReadOnly | QIODevice::Unbuffered : QIODevice::ReadOnly))
         refuse(Text::tr("%1: cannot be read: %2").arg(shown(path), file.errorString()));
     // A level text of all 100 levels is about 16 KB; anything far larger is not one.
     constexpr qint64 Limit = 16 * 1024 * 1024;
@@ -202,6 +206,10 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
     QList<int> changedLevels;
     // The levels' fields in order, then the values' (as fieldsFor lays them out).
     QList<RomWrite> fields;
+    fields.reserve(qsizetype(set.levels.size()) + 4);
+    // The changed records side by side in one buffer, each field a view of its 34 bytes: at most
+    // 100 records, so the buffer never moves while the fields point into it.
+    QByteArray records(qsizetype(LevelCount) * LevelRecordSize, Qt::Uninitialized);
     QString report;
     for (const auto &[level, cells] : set.levels) {
         if (rom.levels[std::size_t(level)] == cells)
@@ -215,8 +223,9 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
             continue;
         }
         const LevelRecord record = PackLevelCells(cells);
-        fields.append({levelAddress(level), QByteArray(reinterpret_cast<const char *>(record.bytes.data()),
-                                                       LevelRecordSize)});
+        char *at = records.data() + fields.size() * LevelRecordSize;
+        std::memcpy(at, record.bytes.data(), LevelRecordSize);
+        fields.append({levelAddress(level), QByteArray::fromRawData(at, LevelRecordSize)});
     }
     for (const ValueChange &change : valueChanges(rom.values, set)) {
         report += Text::tr("%1: %2 -> %3\n")

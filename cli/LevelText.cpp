@@ -151,6 +151,11 @@ public:
     // `cells` may then hold some of the codes already.
     bool nextPlainRow(int row, quint8 *cells);
 
+    // The same for a level's first line as write() lays it out, "level N" and its line end,
+    // after any empty lines: the level's number goes to `level`. Empty lines are passed either
+    // way, as next() passes them.
+    bool nextPlainLevel(int &level);
+
 private:
     QByteArrayView mText;
     qsizetype mStart = 0;
@@ -267,6 +272,40 @@ bool LineReader::nextPlainRow(int row, quint8 *cells) {
     return true;
 }
 
+bool LineReader::nextPlainLevel(int &level) {
+    const char *p = mText.data();
+    const qsizetype size = mText.size();
+    for (;;) {
+        if (mStart < size && p[mStart] == '\n') {
+            ++mStart;
+            ++mNumber;
+        } else if (mStart + 1 < size && p[mStart] == '\r' && p[mStart + 1] == '\n') {
+            mStart += 2;
+            ++mNumber;
+        } else {
+            break;
+        }
+    }
+    constexpr QByteArrayView key = "level ";
+    if (size - mStart < key.size() + 2 || QByteArrayView(p + mStart, key.size()) != key)
+        return false;
+    qsizetype i = mStart + key.size();
+    if (p[i] < '1' || p[i] > '9')
+        return false;
+    int value = 0;
+    const qsizetype first = i;
+    while (i < size && i - first < 3 && p[i] >= '0' && p[i] <= '9')
+        value = value * 10 + (p[i++] - '0');
+    if (i < size && p[i] == '\r')
+        ++i;
+    if (i >= size || p[i] != '\n' || value > LevelCount)
+        return false;
+    level = value;
+    mStart = i + 1;
+    mLast = ++mNumber;
+    return true;
+}
+
 // A decimal number of at most three digits without sign or leading zero, as the text writes it.
 std::optional<int> decimal(QByteArrayView text) {
     if (text.isEmpty() || text.size() > 3 || (text.size() > 1 && text[0] == '0'))
@@ -359,7 +398,71 @@ LevelSet read(QByteArrayView text) {
     // The line each value and each level was given on, 0 while it was not.
     std::array<int, 4> valueLines{};
     std::array<int, LevelCount + 1> levelLines{};
-    while (reader.next(line)) {
+    // A level's nine rows, after its first line.
+    Line rowLine;
+    const auto readLevel = [&](int level, int lineNumber, int numberColumn) {
+        int &given = levelLines[std::size_t(level)];
+        if (given != 0)
+            fail(lineNumber, numberColumn,
+                 Text::tr("level %1 again: it was given on line %2").arg(level).arg(given));
+        given = lineNumber;
+        LevelCellArray cells;
+        int cell = 1;
+        for (int row = 0; row < Grid::RowCount; ++row) {
+            if (reader.nextPlainRow(row, &cells.bytes[std::size_t(cell - 1)])) {
+                cell += rowLength(row);
+                continue;
+            }
+            const bool more = reader.next(rowLine);
+            if (!more || isKeyword(rowLine.words[0].text)) {
+                const QString reason =
+                    Text::tr("level %1 has %2 rows; it needs 9").arg(level).arg(row);
+                if (more)
+                    fail(rowLine.number, rowLine.column(rowLine.words[0]), reason);
+                fail(reader.lastNumber() + 1, 1, reason);
+            }
+            const int needed = rowLength(row);
+            for (int c = 0; c < rowLine.words.size(); ++c) {
+                const Word &word = rowLine.words[c];
+                if (c >= needed)
+                    fail(rowLine.number, rowLine.column(word),
+                         Text::tr("row %1 of level %2 has more than %3 cells")
+                             .arg(row + 1)
+                             .arg(level)
+                             .arg(needed));
+                const int value = digitValue(word.text[0]);
+                if (value < 0)
+                    fail(rowLine.number, rowLine.column(word),
+                         Text::tr("«%1» is not a bubble code (0 to 9, A to F)")
+                             .arg(firstCharacter(word.text)));
+                if (word.text.size() > 1)
+                    fail(rowLine.number, rowLine.column(word.offset + 1),
+                         digitValue(word.text[1]) >= 0
+                             ? Text::tr("cells are separated by spaces")
+                             : Text::tr("«%1» is not a bubble code (0 to 9, A to F)")
+                                   .arg(firstCharacter(word.text.sliced(1))));
+                cells[cell++] = quint8(value);
+            }
+            if (rowLine.words.size() < needed)
+                fail(rowLine.number, rowLine.end(),
+                     Text::tr("row %1 of level %2 has %3 cells; it needs %4")
+                         .arg(row + 1)
+                         .arg(level)
+                         .arg(rowLine.words.size())
+                         .arg(needed));
+        }
+        // Texts list their levels in order, mostly: the end is the place to look first.
+        set.levels.emplace_hint(set.levels.end(), level, cells);
+    };
+    for (;;) {
+        int plainLevel = 0;
+        if (reader.nextPlainLevel(plainLevel)) {
+            // "level " is six characters: the number starts at column 7.
+            readLevel(plainLevel, reader.lastNumber(), 7);
+            continue;
+        }
+        if (!reader.next(line))
+            break;
         const Word &key = line.words[0];
         const auto name = [&key] { return shownWord(key); };
         auto once = [&](std::size_t value) {
@@ -391,59 +494,7 @@ LevelSet read(QByteArrayView text) {
         } else if (key.text == "level") {
             const int level = numberIn(line, key.text, 1, LevelCount);
             noMoreWords(line, 2);
-            int &given = levelLines[std::size_t(level)];
-            if (given != 0)
-                fail(line.number, line.column(line.words[1]),
-                     Text::tr("level %1 again: it was given on line %2").arg(level).arg(given));
-            given = line.number;
-            LevelCellArray cells;
-            int cell = 1;
-            Line rowLine;
-            for (int row = 0; row < Grid::RowCount; ++row) {
-                if (reader.nextPlainRow(row, &cells.bytes[std::size_t(cell - 1)])) {
-                    cell += rowLength(row);
-                    continue;
-                }
-                const bool more = reader.next(rowLine);
-                if (!more || isKeyword(rowLine.words[0].text)) {
-                    const QString reason =
-                        Text::tr("level %1 has %2 rows; it needs 9").arg(level).arg(row);
-                    if (more)
-                        fail(rowLine.number, rowLine.column(rowLine.words[0]), reason);
-                    fail(reader.lastNumber() + 1, 1, reason);
-                }
-                const int needed = rowLength(row);
-                for (int c = 0; c < rowLine.words.size(); ++c) {
-                    const Word &word = rowLine.words[c];
-                    if (c >= needed)
-                        fail(rowLine.number, rowLine.column(word),
-                             Text::tr("row %1 of level %2 has more than %3 cells")
-                                 .arg(row + 1)
-                                 .arg(level)
-                                 .arg(needed));
-                    const int value = digitValue(word.text[0]);
-                    if (value < 0)
-                        fail(rowLine.number, rowLine.column(word),
-                             Text::tr("«%1» is not a bubble code (0 to 9, A to F)")
-                                 .arg(firstCharacter(word.text)));
-                    if (word.text.size() > 1)
-                        fail(rowLine.number, rowLine.column(word.offset + 1),
-                             digitValue(word.text[1]) >= 0
-                                 ? Text::tr("cells are separated by spaces")
-                                 : Text::tr("«%1» is not a bubble code (0 to 9, A to F)")
-                                       .arg(firstCharacter(word.text.sliced(1))));
-                    cells[cell++] = quint8(value);
-                }
-                if (rowLine.words.size() < needed)
-                    fail(rowLine.number, rowLine.end(),
-                         Text::tr("row %1 of level %2 has %3 cells; it needs %4")
-                             .arg(row + 1)
-                             .arg(level)
-                             .arg(rowLine.words.size())
-                             .arg(needed));
-            }
-            // Texts list their levels in order, mostly: the end is the place to look first.
-            set.levels.emplace_hint(set.levels.end(), level, cells);
+            readLevel(level, line.number, line.column(line.words[1]));
         } else if (key.text.size() == 1 && digitValue(key.text[0]) >= 0) {
             fail(line.number, line.column(key), Text::tr("a row of cells outside any level"));
         } else {

@@ -30,7 +30,7 @@ public:
     qint64 size() const { return mSize; }
 
     QByteArray read(qint64 offset, qint64 count) {
-        if (!mFile.seek(offset))
+        if (offset != mFile.pos() && !mFile.seek(offset))
             refuse(FailureText::cannotRead(mFile.fileName(), mFile.errorString()));
         QByteArray bytes = mFile.read(count);
         if (bytes.size() != count)

@@ -141,6 +141,20 @@ private slots:
             << QByteArray("# \xED\xA0\x80") << 1 << 3 << "not valid UTF-8";
         QTest::newRow("NUL byte") << QByteArray("credits 3\0\n", 11) << 1 << 10
                                   << "control character U+0000";
+        // Lines that are nearly as the writer lays them out.
+        QTest::newRow("a comma between the last two cells")
+            << level + withRow(0, "1 1 1 1 1 1 1,1") << 2 << 14 << "«,» is not a bubble code";
+        QTest::newRow("a carriage return alone between rows")
+            << level + Rows.left(15) + "\r" + Rows.mid(16) << 2 << 16
+            << "control character U+000D";
+        QTest::newRow("a NUL byte after a row's last cell")
+            << level + Rows.left(15) + QByteArray("\0", 1) + Rows.mid(15) << 2 << 16
+            << "control character U+0000";
+        QTest::newRow("level 1000")
+            << QByteArray("level 1000\n") + Rows << 1 << 7 << "not a number from 1 to 100";
+        QTest::newRow("repeated level right after an empty line")
+            << level + Rows + "\nlevel 7\n" + Rows << 12 << 7
+            << "level 7 again: it was given on line 1";
         QTest::newRow("value where a row belongs") << level + Rows.left(16) + "credits 4\n"
                                                    << 3 << 1 << "level 7 has 1 rows";
     }

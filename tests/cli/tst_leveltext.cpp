@@ -145,8 +145,7 @@ private slots:
         QTest::newRow("a comma between the last two cells")
             << level + withRow(0, "1 1 1 1 1 1 1,1") << 2 << 14 << "«,» is not a bubble code";
         QTest::newRow("a carriage return alone between rows")
-            << level + Rows.left(15) + "\r" + Rows.mid(16) << 2 << 16
-            << "control character U+000D";
+            << level + Rows.left(15) + "\r" + Rows.mid(16) << 2 << 16 << "control character U+000D";
         QTest::newRow("a NUL byte after a row's last cell")
             << level + Rows.left(15) + QByteArray("\0", 1) + Rows.mid(15) << 2 << 16
             << "control character U+0000";

@@ -205,14 +205,23 @@ private slots:
         QByteArray edited = RomFixture::readFile(levels);
         // Level 100 lives in the table's first record: its first cell is 2, now F.
         edited.replace("\nlevel 100\n2 3 4", "\nlevel 100\nF 3 4");
+        // A second record, so that each record written is seen to carry its own bytes.
+        const qsizetype cell99 = edited.indexOf("\nlevel 99\n") + 10;
+        const int was99 = QByteArray(1, edited[cell99]).toInt(nullptr, 16);
+        const int now99 = was99 ^ 1;
+        edited[cell99] = "0123456789ABCDEF"[now99];
         edited.replace("credits 5\n", "credits 6\n");
         edited.replace("guide-line yes\n", "guide-line no\n");
         RomFixture::writeFile(levels, edited);
 
         const CliResult dry = runCli({"import", rom, levels, "--dry-run"});
         QCOMPARE(dry.status, 0);
-        QVERIFY2(text(dry.out).contains("would change:\nlevel 100: cells 1: 2 -> F\n"),
-                 dry.out.constData());
+        const QString line99 = QStringLiteral("level 99: cells 1: %1 -> %2\n")
+                                   .arg(QLatin1Char("0123456789ABCDEF"[was99]))
+                                   .arg(QLatin1Char("0123456789ABCDEF"[now99]));
+        QVERIFY2(
+            text(dry.out).contains("would change:\n" + line99 + "level 100: cells 1: 2 -> F\n"),
+            dry.out.constData());
         QVERIFY(text(dry.out).contains("guide-line: yes -> no\ncredits: 5 -> 6\n"));
         QCOMPARE(RomFixture::readFile(rom), original);
 
@@ -221,6 +230,8 @@ private slots:
         QByteArray expected = original;
         const int first = header + int(LevelTableBase);
         expected[first] = char((0xF << 4) | (quint8(original[first]) & 0x0F));
+        const int first99 = header + int(levelAddress(99));
+        expected[first99] = char((now99 << 4) | (quint8(original[first99]) & 0x0F));
         expected[header + int(CreditsAddress)] = char(6);
         expected[header + int(TrackingAddress)] = char(0);
         QCOMPARE(RomFixture::readFile(rom), expected);

@@ -28,9 +28,16 @@ ensure_packages() {
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 
-# Configures build-test/ as the tests need it: Debug with the sanitizers and warnings as errors.
+# The tools that write a time into what they make (Qt's rcc into the program's resources, CPack
+# and makensis into the packages) write the last commit's, so that the same commit builds the
+# same bytes wherever it is built.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH="$(git -C "$TARVELO_ROOT" log -1 --format=%ct 2>/dev/null || true)"
+  if [ -n "$SOURCE_DATE_EPOCH" ]; then export SOURCE_DATE_EPOCH; else unset SOURCE_DATE_EPOCH; fi
+fi
+
+# Configures build-test/ as the tests need it (the test preset: Debug with the sanitizers and
+# warnings as errors); TARVELO_TEST_TIMEOUT replaces the preset's 120 s.
 configure_test_build() {
-  cmake -S "$TARVELO_ROOT" -B "$TARVELO_ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DTARVELO_SANITIZE=ON -DTARVELO_WERROR=ON -DTARVELO_TESTS=ON \
-    -DTARVELO_TEST_TIMEOUT="${TARVELO_TEST_TIMEOUT:-120}"
+  (cd "$TARVELO_ROOT" && cmake --preset test -DTARVELO_TEST_TIMEOUT="${TARVELO_TEST_TIMEOUT:-120}")
 }

@@ -1,5 +1,6 @@
-# Where the Windows build keeps its static Qt for MinGW-w64; shared by scripts/build-windows and
-# scripts/test-windows. Source it after scripts/lib/setup.sh.
+# Where the Windows build keeps its static Qt for MinGW-w64, and what the Windows build needs
+# from this machine; shared by scripts/build-windows, scripts/test-windows and
+# scripts/package-windows. Source it after scripts/lib/setup.sh.
 #
 # The cache lives outside the clone so that later runs and fresh clones on the same machine reuse
 # it: /var/cache/tarvelo/qt-mingw when root, else ${XDG_CACHE_HOME:-~/.cache}/tarvelo/qt-mingw;
@@ -58,4 +59,12 @@ windows_env() {
   fi
   # shellcheck source=/dev/null
   . "$env_file"
+}
+
+# The project's own tools that the Windows build runs on this machine (the icon scaler and the
+# sample ROM maker), built for it in build/ by the release preset; the windows presets find them
+# there (TARVELO_HOST_TOOLS).
+windows_host_tools() {
+  (cd "$TARVELO_ROOT" && cmake --preset release >/dev/null &&
+    cmake --build --preset release -j "$(jobs_count)" --target scale-icon make-sample-rom >/dev/null)
 }

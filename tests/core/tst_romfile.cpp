@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <optional>
@@ -300,6 +301,61 @@ private slots:
         QCOMPARE(rom.bytes(), before);
     }
 #endif
+
+    // A ROM deep in a folder tree, its path past the 260 characters that Windows long allowed,
+    // is detected, read and written like any other, however the path is spelt.
+    void deepPathsOpenReadAndWrite_data() {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("system separators") << "native";
+        QTest::newRow("forward slashes") << "slashes";
+        QTest::newRow("with . and .. in it") << "dots";
+        QTest::newRow("relative to the current folder") << "relative";
+    }
+    void deepPathsOpenReadAndWrite() {
+        QFETCH(QString, spelling);
+        const RomFixture rom;
+        const QString root = QDir::fromNativeSeparators(rom.folder());
+        const QString step = QStringLiteral("/φάκελος με μακρύ όνομα");
+        QString deep = root;
+        while (deep.size() < root.size() + 300)
+            deep += step;
+        QVERIFY(QDir().mkpath(deep));
+        const QString file = deep + QStringLiteral("/πίστες.sfc");
+        RomFixture::writeFile(file, rom.bytes());
+
+        QString path = file;
+        if (spelling == "native")
+            path = QDir::toNativeSeparators(file);
+        else if (spelling == "dots")
+            path = QDir::toNativeSeparators(deep + QStringLiteral("/./..") + step +
+                                            QStringLiteral("/πίστες.sfc"));
+        else if (spelling == "relative")
+            path = QDir::toNativeSeparators(file.mid(root.size() + 1));
+        QVERIFY(path.size() >= 260);
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+
+        EditorState state = stateFor(path);
+        QByteArray read;
+        try {
+            DetectHeader(state);
+            WriteRomBytes(state, {{0x23EE, QByteArray("\x05")}});
+            read = ReadRomBytes(state, {{0x23EE, 1}}).constFirst();
+        } catch (const EditorError &error) {
+            const RomFailure *failure = error.romFailure();
+            QFAIL(qPrintable(failure ? QStringLiteral("refused: kind %1, step %2, system error %3")
+                                           .arg(failure->kind)
+                                           .arg(failure->step)
+                                           .arg(failure->systemError)
+                                     : error.description()));
+        }
+        QCOMPARE(int(state.HeaderSize), 0);
+        QCOMPARE(read, QByteArray("\x05"));
+        QByteArray expected = rom.bytes();
+        expected[0x23EE] = char(5);
+        QCOMPARE(RomFixture::readFile(file), expected);
+    }
 
     void shrunkFileIsNeverReadPastItsEndNorExtended() {
         RomFixture rom;

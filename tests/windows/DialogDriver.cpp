@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <commdlg.h>
 #include <dlgs.h>
 
 namespace {
@@ -53,13 +54,53 @@ HWND fileNameEdit(HWND dialog) {
     return search.found;
 }
 
+// The visible message box that a dialog raised over itself.
+HWND messageBoxOf(HWND dialog) {
+    struct Search {
+        HWND owner;
+        HWND found = nullptr;
+    } search{dialog};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto *s = reinterpret_cast<Search *>(data);
+            if (classOf(window) != L"#32770" || GetWindow(window, GW_OWNER) != s->owner ||
+                !IsWindowVisible(window))
+                return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        LPARAM(&search));
+    return search.found;
+}
+
+// The folder an Explorer-style dialog shows. The answer comes back through a pointer, so only a
+// dialog of this process can give it.
+std::wstring folderOf(HWND dialog) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(dialog, &process);
+    if (process != GetCurrentProcessId())
+        return {};
+    wchar_t folder[MAX_PATH * 4] = {};
+    const LRESULT length =
+        SendMessageW(dialog, CDM_GETFOLDERPATH, WPARAM(MAX_PATH * 4), LPARAM(folder));
+    return length > 0 ? folder : std::wstring();
+}
+
+void press(HWND dialog, int button) {
+    // Posted: a message box that the press might raise must not hold this thread.
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 LPARAM(GetDlgItem(dialog, button)));
+}
+
 } // namespace
 
-DialogDriver::DialogDriver(std::wstring caption, Action action, std::wstring typed, int timeoutMs)
+DialogDriver::DialogDriver(std::wstring caption, Action action, std::wstring typed, int timeoutMs,
+                           std::wstring mistyped)
     : mCaption(std::move(caption))
     , mAction(action)
     , mTyped(std::move(typed))
     , mTimeoutMs(timeoutMs)
+    , mMistyped(std::move(mistyped))
     , mThread(&DialogDriver::watch, this) {}
 
 DialogDriver::~DialogDriver() {
@@ -86,14 +127,20 @@ void DialogDriver::watch() {
             continue;
         }
         mInitialName = textOf(edit);
+        mInitialFolder = folderOf(dialog);
+        const HWND readOnly = GetDlgItem(dialog, chx1);
+        mReadOnlyBoxShown = readOnly && IsWindowVisible(readOnly);
+        if (!mMistyped.empty()) {
+            refuseMistyped(dialog, deadline);
+            if (!mStayedOpen)
+                break;
+            edit = fileNameEdit(dialog);
+        }
         if (mAction == TypeAndConfirm) {
             SendMessageW(edit, WM_SETTEXT, 0, LPARAM(mTyped.c_str()));
-            // Posted: a message box that OK might raise must not hold this thread.
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                         LPARAM(GetDlgItem(dialog, IDOK)));
+            press(dialog, IDOK);
         } else {
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                         LPARAM(GetDlgItem(dialog, IDCANCEL)));
+            press(dialog, IDCANCEL);
         }
         mAnswered = true;
         return;
@@ -101,6 +148,25 @@ void DialogDriver::watch() {
     // Close whatever dialog is left, so that a test waiting on the dialog fails instead of
     // hanging.
     if (HWND dialog = FindWindowW(L"#32770", nullptr))
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                     LPARAM(GetDlgItem(dialog, IDCANCEL)));
+        press(dialog, IDCANCEL);
+}
+
+void DialogDriver::refuseMistyped(void *window, unsigned long long deadline) {
+    const HWND dialog = HWND(window);
+    SendMessageW(fileNameEdit(dialog), WM_SETTEXT, 0, LPARAM(mMistyped.c_str()));
+    press(dialog, IDOK);
+    HWND box = nullptr;
+    while (GetTickCount64() < deadline && IsWindow(dialog) && !(box = messageBoxOf(dialog)))
+        Sleep(50);
+    if (!box)
+        return;
+    // The box's text is its static control of ID 0xFFFF.
+    if (HWND text = GetDlgItem(box, 0xFFFF))
+        mRefusal = textOf(text);
+    press(box, IDOK);
+    while (GetTickCount64() < deadline && IsWindow(box) && IsWindowVisible(box))
+        Sleep(50);
+    // Given a moment, a dialog that was going to close has done so.
+    Sleep(300);
+    mStayedOpen = IsWindow(dialog) && IsWindowVisible(dialog) && !messageBoxOf(dialog);
 }

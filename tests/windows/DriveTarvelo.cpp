@@ -1,6 +1,8 @@
-// Runs tarvelo.exe as a person would and checks what it wrote: answers its open dialog with a
-// ROM, waits for the main window, picks palette box 3, paints cell 1 of level 1, saves, closes
-// the window, and compares the whole file with the expected bytes. Exits 0 on success.
+// Runs tarvelo.exe as a person would and checks what it wrote: in its open dialog, which shows
+// no "open as read-only" box, types a name that does not exist first, which the dialog must
+// refuse with its own message and stay open, then answers with a ROM, waits for the main window,
+// picks palette box 3, paints cell 1 of level 1, saves, closes the window, and compares the whole
+// file with the expected bytes. Exits 0 on success.
 //
 //   drive-tarvelo TARVELO.EXE ROM
 //   drive-tarvelo --cancel TARVELO.EXE   cancels the dialog instead: the editor must just end
@@ -151,8 +153,10 @@ int wmain(int argc, wchar_t **argv) {
     std::vector<char> expected = original;
     expected[Level1Record] = char((Painted << 4) | (original[Level1Record] & 0x0F));
 
-    // Answer the open dialog with the ROM, as typed into its file name box.
-    DialogDriver dialog(L"Άνοιγμα", DialogDriver::TypeAndConfirm, rom, 120000);
+    // Answer the open dialog with the ROM, as typed into its file name box, after a mistyped
+    // name beside it.
+    const std::wstring mistyped = rom.substr(0, rom.find_last_of(L'\\') + 1) + L"δεν υπάρχει.sfc";
+    DialogDriver dialog(L"Άνοιγμα", DialogDriver::TypeAndConfirm, rom, 120000, mistyped);
     std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -169,9 +173,18 @@ int wmain(int argc, wchar_t **argv) {
         }
     if (!dialog.finish()) {
         TerminateProcess(editor.hProcess, 99);
-        return failed("no open dialog appeared");
+        if (dialog.refusal().empty())
+            return failed("no open dialog appeared, or it took a name that does not exist");
+        return failed("the open dialog closed after refusing a name that does not exist");
     }
-    std::fprintf(stderr, "drive-tarvelo: the open dialog was answered\n");
+    if (dialog.readOnlyBoxShown()) {
+        TerminateProcess(editor.hProcess, 99);
+        return failed("the open dialog offers to open the file read-only");
+    }
+    std::fprintf(stderr,
+                 "drive-tarvelo: the open dialog refused a name that does not exist (\"%ls\")"
+                 " and stayed open; then it was answered\n",
+                 dialog.refusal().c_str());
 
     HWND window = nullptr;
     if (!waitFor([&] { return (window = mainWindow(editor.dwProcessId)) != nullptr; }, 60000)) {

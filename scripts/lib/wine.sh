@@ -1,0 +1,74 @@
+# Wine under a display of its own, for the scripts that run Windows programs here
+# (scripts/test-windows, scripts/check-windows-package, scripts/screenshot-windows).
+# Source it after scripts/lib/setup.sh, then:
+#
+#   wine_as_unprivileged DIR   as root: run everything as the system user tarvelo-wine (made
+#                              when missing, through scripts/lib/run-as-user), which then
+#                              owns DIR; as anyone else: nothing
+#   wine_start PREFIX LOG      start Xvfb on a free display (its output into LOG) and a fresh
+#                              Wine prefix in PREFIX (removed first), and wait until it is ready
+#   wine_run COMMAND...        run COMMAND with that display and prefix, as that user
+#   "${wine_cmd[@]}" COMMAND...  the same, where a function cannot go (after timeout, say)
+#   wine_stop                  end Wine's processes and Xvfb; safe to call twice, and from a trap
+#
+# Every program sees UTF-8 (Wine then reads Greek names in a command line right), no Wine debug
+# output (give wine_run `env WINEDEBUG=... wine ...` for some), no Mono or Gecko, and no menu
+# entries made on this machine. WINE_DISPLAY holds the display's name once started.
+
+wine_as_user=()
+wine_env=()
+wine_cmd=()
+wine_xvfb_pid=""
+WINE_DISPLAY=""
+
+wine_as_unprivileged() {
+  local dir="$1"
+  wine_as_user=()
+  [ "$(id -u)" -eq 0 ] || return 0
+  id -u tarvelo-wine >/dev/null 2>&1 ||
+    useradd --system --user-group --create-home --home-dir /var/lib/tarvelo-wine \
+      --shell /usr/sbin/nologin tarvelo-wine
+  chown -R tarvelo-wine:tarvelo-wine "$dir"
+  # From a clone in any folder: the tests read the sources by their absolute path.
+  wine_as_user=("$TARVELO_ROOT/scripts/lib/run-as-user" tarvelo-wine)
+}
+
+wine_start() {
+  local prefix="$1" log="$2" display="" home
+  home="$("${wine_as_user[@]}" sh -c 'echo "$HOME"' 2>/dev/null || true)"
+  [ -n "$home" ] && [ -d "$home" ] || home="$(dirname "$prefix")"
+  rm -rf "$prefix"
+  # Xvfb picks a free display and names it on the descriptor it is given.
+  exec 8<> <(:)
+  "${wine_as_user[@]}" Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
+  wine_xvfb_pid=$!
+  # Up to 30 s: on a loaded machine Xvfb has been seen to need more than 10.
+  for _ in $(seq 300); do
+    read -r -t 0.1 display <&8 && break || true
+  done
+  exec 8<&-
+  if [ -z "$display" ]; then
+    echo "wine_start: Xvfb did not start; its log is $log" >&2
+    return 1
+  fi
+  WINE_DISPLAY=":$display"
+  wine_env=(env HOME="$home" LANG=C.UTF-8 LC_ALL=C.UTF-8 WINEPREFIX="$prefix" WINEARCH=win64
+    WINEDEBUG=-all DISPLAY="$WINE_DISPLAY" "WINEDLLOVERRIDES=winemenubuilder.exe=d;mscoree=d;mshtml=d"
+    WINEQT_FORCE_STDERR_LOGGING=1)
+  wine_cmd=("${wine_as_user[@]}" "${wine_env[@]}")
+  wine_run wineboot -i >>"$log" 2>&1
+  wine_run wineserver -w
+}
+
+wine_run() { "${wine_cmd[@]}" "$@"; }
+
+wine_stop() {
+  if [ ${#wine_cmd[@]} -gt 0 ]; then
+    wine_run wineserver -k 2>/dev/null || true
+  fi
+  if [ -n "$wine_xvfb_pid" ]; then
+    kill "$wine_xvfb_pid" 2>/dev/null || true
+    wait "$wine_xvfb_pid" 2>/dev/null || true
+  fi
+  wine_xvfb_pid=""
+}

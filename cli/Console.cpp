@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#ifdef _WIN32
+#ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -10,7 +10,7 @@
 
 namespace {
 
-#ifdef _WIN32
+#ifdef Q_OS_WIN
 bool writeConsole(DWORD which, const QString &text) {
     const HANDLE handle = GetStdHandle(which);
     DWORD mode = 0;
@@ -40,7 +40,7 @@ bool writeBytes(std::FILE *stream, const QByteArray &bytes) {
 namespace Console {
 
 void out(const QString &text) {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     if (writeConsole(STD_OUTPUT_HANDLE, text))
         return;
 #endif
@@ -48,7 +48,7 @@ void out(const QString &text) {
 }
 
 void err(const QString &text) {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     if (writeConsole(STD_ERROR_HANDLE, text))
         return;
 #endif
@@ -56,7 +56,7 @@ void err(const QString &text) {
 }
 
 bool outBytes(const QByteArray &bytes) {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     // stdout is in text mode by default there, which would turn every \n into \r\n.
     std::fflush(stdout);
     _setmode(_fileno(stdout), _O_BINARY);

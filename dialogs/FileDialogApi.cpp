@@ -2,6 +2,7 @@
 
 #ifndef Q_OS_WIN
 #include "DialogLayer.h"
+#include "FileListColumns.h"
 #include "FileListTexts.h"
 
 #include <QApplication>
@@ -112,6 +113,7 @@ int QtFileDialogs::show(OpenFileNameRecord &record, bool save) {
     if (!initialName.isEmpty())
         dialog.selectFile(initialName);
 
+    fitListColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return 0;
 

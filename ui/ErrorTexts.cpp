@@ -99,12 +99,40 @@ QString reasonText(const RomFailure &failure) {
 
 } // namespace
 
+QString pathForMessage(const QString &path) {
+    // About three lines of a message: the folders the path starts in, and its file with the
+    // folders just above it.
+    constexpr qsizetype Start = 50;
+    constexpr qsizetype End = 70;
+    if (path.size() <= Start + End + 1)
+        return path;
+    qsizetype start = Start;
+    qsizetype end = path.size() - End;
+    // A character outside the basic plane is never cut in half.
+    if (path.at(start - 1).isHighSurrogate())
+        --start;
+    if (path.at(end).isLowSurrogate())
+        ++end;
+    return path.left(start) + QChar(0x2026) + path.mid(end);
+}
+
+QString pathTooLongText(const QString &path, qsizetype length, qsizetype limit) {
+    const QString named = path.isEmpty() ? QStringLiteral("του αρχείου που διαλέξατε")
+                                         : QStringLiteral("«%1»").arg(pathForMessage(path));
+    return QStringLiteral("Η διαδρομή %1 έχει %2 χαρακτήρες, ενώ ο διάλογος αρχείων δέχεται έως "
+                          "%3. Μετακινήστε το αρχείο σε φάκελο με συντομότερη διαδρομή ή "
+                          "διαλέξτε άλλο.")
+        .arg(named)
+        .arg(length)
+        .arg(limit);
+}
+
 QString errorDescription(const EditorError &error) {
     switch (error.kind()) {
     case EditorError::RomAccess: {
         const RomFailure &failure = *error.romFailure();
         return QStringLiteral("Αρχείο «%1»: %2.")
-            .arg(QDir::toNativeSeparators(failure.path), reasonText(failure));
+            .arg(pathForMessage(QDir::toNativeSeparators(failure.path)), reasonText(failure));
     }
     case EditorError::BadListText:
         return QStringLiteral("Η τιμή «%1» δεν είναι αριθμός από 0 έως 255.").arg(error.text());

@@ -79,15 +79,8 @@ QString ProgramFlow::AskForRom() {
             return {};
         // Never end silently on a path that would not fit: say why, then let the user
         // choose again or cancel.
-        const QString path = failure.path.isEmpty() ? QStringLiteral("του αρχείου που διαλέξατε")
-                                                    : QStringLiteral("«%1»").arg(failure.path);
         showMessage(nullptr,
-                    QStringLiteral("Η διαδρομή %1 έχει %2 χαρακτήρες, ενώ ο διάλογος αρχείων "
-                                   "δέχεται έως %3. Μετακινήστε το αρχείο σε φάκελο με "
-                                   "συντομότερη διαδρομή ή διαλέξτε άλλο.")
-                        .arg(path)
-                        .arg(failure.needed - 1)
-                        .arg(dialog.MaxFileSize() - 1),
+                    pathTooLongText(failure.path, failure.needed - 1, dialog.MaxFileSize() - 1),
                     UserTexts::editorName());
     }
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -244,6 +245,59 @@ private slots:
         QCOMPARE(shown, types);
         QCOMPARE(filters, QStringList({"SNES", "Όλα τα αρχεία"}));
         QCOMPARE(chosenFilter, QStringLiteral("SNES"));
+    }
+
+    // As the dialog first opens, every cell of the list reads whole and every column shows:
+    // the widest size, a ROM's type and a date with two-digit day, month and hour after noon,
+    // in the Greek the list writes them in.
+    void everyCellReadsWholeAsTheDialogOpens() {
+        QTemporaryDir root;
+        const QString folder = QDir(root.path()).canonicalPath();
+        const QDateTime evening(QDate(2024, 12, 28), QTime(22, 58));
+        // One byte short of a mebibyte: "1024,00 KiB".
+        const QList<std::pair<QString, qint64>> files{{QStringLiteral("Επίπεδα 1-50.smc"), 1048575},
+                                                      {QStringLiteral("δοκιμή.sfc"), 524800}};
+        for (const auto &[name, size] : files) {
+            QFile file(folder + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+            QVERIFY(file.setFileTime(evening, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("Αντίγραφα")));
+
+        OpenFileNameRecord record = recordFor(folder, Filter, 1);
+        QStringList cut;
+        int rowsSeen = 0;
+        QVERIFY(lookAtDialog(record, 3, [&](QFileDialog *, QTreeView *tree) {
+            const QHeaderView *header = tree->header();
+            const QFontMetrics metrics = tree->fontMetrics();
+            const int margin =
+                tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+            for (int column = 0; column < header->count(); ++column) {
+                // What the view itself measures its rows to need, the icon included.
+                const int needed =
+                    static_cast<const QAbstractItemView *>(tree)->sizeHintForColumn(column);
+                if (needed > header->sectionSize(column))
+                    cut << QStringLiteral("column %1 needs %2 px, has %3")
+                               .arg(column)
+                               .arg(needed)
+                               .arg(header->sectionSize(column));
+                if (header->sectionViewportPosition(column) + header->sectionSize(column) >
+                    tree->viewport()->width())
+                    cut << QStringLiteral("column %1 ends past the list's right edge").arg(column);
+            }
+            for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row, ++rowsSeen)
+                for (int column = 1; column < header->count(); ++column) {
+                    const QModelIndex cell = tree->model()->index(row, column, tree->rootIndex());
+                    const QString text = cell.data().toString();
+                    const int room = tree->visualRect(cell).width() - 2 * margin;
+                    if (metrics.horizontalAdvance(text) > room)
+                        cut << QStringLiteral("\"%1\" in %2 px").arg(text).arg(room);
+                }
+            if (tree->horizontalScrollBar()->maximum() > 0)
+                cut << QStringLiteral("the list scrolls sideways");
+        }));
+        QCOMPARE(rowsSeen, 3);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // A type is told by the name in the list alone. A name is not a path: read as one, it

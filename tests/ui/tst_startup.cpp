@@ -92,21 +92,27 @@ private slots:
     // A path that even so does not fit is never a silent end: a message names the path and
     // the limit, and the dialog comes again for another choice or a cancel.
     // The limit named is the longest path that fits: the dialog's buffer holds the path's
-    // closing NUL as well.
+    // closing NUL as well. However long the path, the message fits a 1024x768 screen and its
+    // button is on the screen, naming where the path starts and where it ends.
     void pathTooLongForTheDialogSaysWhy_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("far too long") << 40000 << false;
-        QTest::newRow("one character over the limit") << 32767 << false;
+        QTest::addColumn<QString>("folder");
+        // A message box breaks its lines after each folder.
+        QTest::newRow("far too long") << 40000 << false << "φάκελος/";
+        QTest::newRow("one character over the limit") << 32767 << false << "φάκελος/";
+        QTest::newRow("one name, nowhere to break a line") << 32767 << false << "x";
         // It reaches the file layer, which says that no such file is there.
-        QTest::newRow("the longest path the message allows") << 32766 << true;
+        QTest::newRow("the longest path the message allows") << 32766 << true << "φάκελος/";
     }
     void pathTooLongForTheDialogSaysWhy() {
         QFETCH(int, length);
         QFETCH(bool, fits);
-        const QString start = QStringLiteral("/φάκελος/");
+        QFETCH(QString, folder);
+        const QString start = QStringLiteral("/φάκελος/αρχή/");
+        const QString end = QStringLiteral("/τέλος/πίστες.sfc");
         const QString path =
-            start + QString(length - start.size() - 4, QLatin1Char('x')) + QStringLiteral(".sfc");
+            start + folder.repeated(length).left(length - start.size() - end.size()) + end;
         QCOMPARE(path.size(), length);
         DialogAnswer dialogs(QStringList{path});
         SeenMessage seen;
@@ -114,9 +120,22 @@ private slots:
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(!run.window);
         // The file layer names the path in the system's own form.
-        QVERIFY2(seen.text.contains(path) || seen.text.contains(QDir::toNativeSeparators(path)),
+        const QString text = QDir::fromNativeSeparators(seen.text);
+        QVERIFY2(text.contains(QStringLiteral("«") + start) &&
+                     text.contains(end + QStringLiteral("»")),
                  qPrintable(seen.text.left(200)));
         QCOMPARE(seen.title, QStringLiteral("Tarvelo"));
+        QVERIFY2(seen.frame.width() <= 1024 && seen.frame.height() <= 768 &&
+                     seen.screen.contains(seen.frame),
+                 qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                .arg(seen.frame.width())
+                                .arg(seen.frame.height())
+                                .arg(seen.frame.x())
+                                .arg(seen.frame.y())));
+        QVERIFY(!seen.button.isEmpty());
+        QVERIFY2(seen.screen.contains(seen.button),
+                 qPrintable(
+                     QStringLiteral("button at %1,%2").arg(seen.button.x()).arg(seen.button.y())));
         const QString limit = QStringLiteral(" έχει %1 χαρακτήρες, ενώ ο διάλογος αρχείων δέχεται "
                                              "έως 32766. Μετακινήστε το αρχείο σε φάκελο με "
                                              "συντομότερη διαδρομή ή διαλέξτε άλλο.")

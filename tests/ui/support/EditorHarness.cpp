@@ -69,6 +69,13 @@ void readNextMessage(SeenMessage &seen) {
         seen.title = box->windowTitle();
         seen.buttons = int(box->buttons().size());
         seen.hasIcon = box->icon() != QMessageBox::NoIcon;
+        seen.frame = box->frameGeometry();
+        if (box->screen())
+            seen.screen = box->screen()->geometry();
+        if (!box->buttons().isEmpty()) {
+            QAbstractButton *button = box->buttons().constFirst();
+            seen.button = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        }
         if (!box->buttons().isEmpty())
             QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
     });

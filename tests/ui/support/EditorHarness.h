@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 
@@ -38,6 +39,10 @@ struct SeenMessage {
     QString title;
     int buttons = 0;
     bool hasIcon = true;
+    // Where the box and its first button lay, and the screen they were shown on.
+    QRect frame;
+    QRect button;
+    QRect screen;
     QPointer<QTimer> watch;
 };
 void readNextMessage(SeenMessage &seen);

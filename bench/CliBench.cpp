@@ -104,7 +104,7 @@ QByteArray hackOf(const QByteArray &clean, quint32 seed) {
 
 int cli(const QStringList &arguments) {
     QuietOutput quiet;
-    return runCli(arguments);
+    return runCommandLine(arguments);
 }
 
 struct Pair {

@@ -1,9 +1,14 @@
 #include "CliFailure.h"
 #include "Commands.h"
 #include "Console.h"
+#include "EditorError.h"
+#include "FailureText.h"
+#include "SystemError.h"
 #include "Text.h"
 
 #include <QCoreApplication>
+
+#include <new>
 
 namespace {
 
@@ -122,7 +127,9 @@ QList<Command> commands() {
     return all;
 }
 
-int runCli(const QStringList &arguments) {
+namespace {
+
+int dispatch(const QStringList &arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   Text::tr("Show this help."));
     if (arguments.isEmpty())
@@ -168,10 +175,43 @@ int runCli(const QStringList &arguments) {
         return usageError(Text::tr("%1 takes %2").arg(QLatin1String(command.name),
                                                       command.arguments),
                           commandHelp(command));
+    return command.run(parser, positional);
+}
+
+} // namespace
+
+// A failure ends the command here, worded, whatever raised it: nothing escapes as an uncaught
+// exception, and output that could not all go out fails the command too.
+int runCommandLine(const QStringList &arguments) {
+    int status = ExitStatus::Done;
     try {
-        return command.run(parser, positional);
+        status = dispatch(arguments);
     } catch (const CliFailure &failure) {
         Console::err(QStringLiteral("%1: %2\n").arg(programName(), failure.message));
         return failure.status;
+    } catch (const EditorError &error) {
+        const RomFailure *failure = error.romFailure();
+        Console::err(QStringLiteral("%1: %2\n")
+                         .arg(programName(), FailureText::fromEditorError(
+                                                 error, failure ? failure->path : QString())));
+        return ExitStatus::Refused;
+    } catch (const std::bad_alloc &) {
+        Console::err(Text::tr("%1: not enough memory\n").arg(programName()));
+        return ExitStatus::Refused;
+    } catch (...) {
+        // A codec's refusal that its command did not word: still a failure, never an abort.
+        Console::err(Text::tr("%1: the command failed unexpectedly; nothing was written\n")
+                         .arg(programName()));
+        return ExitStatus::Refused;
     }
+    if (Console::outFailed()) {
+        const int error = Console::outError();
+        Console::err(Text::tr("%1: standard output: writing failed: %2\n")
+                         .arg(programName(),
+                              error ? causeWords(systemCause(error), error, Text::language(),
+                                                 AccessKind::Writing)
+                                    : Text::tr("the output was cut short")));
+        return ExitStatus::Refused;
+    }
+    return status;
 }

@@ -1,9 +1,15 @@
 #include "CliFailure.h"
 #include "Commands.h"
 #include "Console.h"
-#include "RomAccess.h"
+#include "EditorError.h"
+#include "FailureText.h"
+#include "RomContents.h"
+#include "RomHandle.h"
+#include "RomWrites.h"
 #include "SnesHeader.h"
 #include "Text.h"
+
+#include <optional>
 
 namespace {
 
@@ -16,30 +22,59 @@ QString word(quint16 value) {
 
 int runChecksum(const QCommandLineParser &parser, const QStringList &arguments) {
     const QString &path = arguments[0];
-    const RomFile rom = readRomFile(path);
-    const std::optional<SnesHeader> header = SnesChecksum::findHeader(rom.image());
-    if (!header)
-        refuse(Text::tr("%1: too small for an internal header (%2 bytes without a copier header)")
-                   .arg(shown(path))
-                   .arg(rom.image().size()));
-    const quint16 computed = SnesChecksum::compute(rom.image(), *header);
+    const bool fix = parser.isSet(QStringLiteral("fix"));
+    // --fix reads, judges and writes in one opening, so that what it sums is what it changes.
+    std::optional<RomHandle> rom;
+    QByteArray file;
+    try {
+        rom.emplace(path, "checksum", RomHandle::LookFirst,
+                    fix ? RomHandle::ReadWrite : RomHandle::ReadOnly);
+        if (rom->size() > MaximumImageFileSize)
+            refuse(Text::tr("%1: too large for a SNES image: %2 bytes, at most %3")
+                       .arg(shown(path))
+                       .arg(rom->size())
+                       .arg(MaximumImageFileSize));
+        file = rom->size() > 0 ? rom->read(0, int(rom->size())) : QByteArray();
+    } catch (const EditorError &error) {
+        refuse(fix ? Text::tr("%1; nothing was written").arg(FailureText::fromEditorError(error, path))
+                   : FailureText::fromEditorError(error, path));
+    }
+    const qint16 headerSize = copierHeaderSize(file.size());
+    const QByteArrayView image = QByteArrayView(file).sliced(headerSize);
+    QList<SnesChecksum::HeaderCheck> checks;
+    std::optional<SnesHeader> header = SnesChecksum::plausibleHeader(image, image.size(), &checks);
+    const bool unchecked = parser.isSet(uncheckedOptionName());
+    if (!header && fix && unchecked)
+        header = SnesChecksum::findHeader(image);
+    if (!header) {
+        rom->close();
+        refuse(Text::tr("%1: no SNES internal header found (%2), so there is no checksum to "
+                        "check%3")
+                   .arg(shown(path), SnesChecksum::faultsText(checks),
+                        fix ? Text::tr("; nothing was written; --%1 writes all the same")
+                                  .arg(uncheckedOptionName())
+                            : QString()));
+    }
+    const quint16 computed = SnesChecksum::compute(image, *header);
     const QString where = header->hiRom ? QStringLiteral("HiROM") : QStringLiteral("LoROM");
     if (SnesChecksum::matches(*header, computed)) {
+        rom->close();
         Console::out(Text::tr("%1: the checksum %2 and its complement %3 (%4) match the image\n")
                          .arg(shown(path), word(header->checksum), word(header->complement), where));
         return ExitStatus::Done;
     }
-    if (!parser.isSet(QStringLiteral("fix"))) {
+    if (!fix) {
+        rom->close();
         Console::out(Text::tr("%1: the checksum %2 and complement %3 (%4) do not match the image, "
                               "which needs %5 and %6\n")
                          .arg(shown(path), word(header->checksum), word(header->complement), where,
                               word(computed), word(quint16(computed ^ 0xFFFF))));
         return ExitStatus::Differs;
     }
-    writeRomFields(path, rom.headerSize, {RomWrite{header->checksumAddress(), SnesChecksum::fixBytes(computed)}},
-                   [](qsizetype) { return Text::tr("checksum and complement"); });
+    writeFields(*rom, headerSize, {WriteField{header->checksumAddress(), SnesChecksum::fixBytes(computed)}},
+                [](qsizetype) { return Text::tr("checksum and complement"); });
     Console::out(Text::tr("%1: wrote the checksum %2 and complement %3 (%4), 4 bytes at 0x%5\n")
                      .arg(shown(path), word(computed), word(quint16(computed ^ 0xFFFF)), where)
-                     .arg(QString::number(rom.headerSize + header->checksumAddress(), 16).toUpper()));
+                     .arg(QString::number(headerSize + header->checksumAddress(), 16).toUpper()));
     return ExitStatus::Done;
 }

@@ -2,7 +2,8 @@
 #include "Commands.h"
 #include "Console.h"
 #include "Crc32.h"
-#include "RomAccess.h"
+#include "GameValues.h"
+#include "RomContents.h"
 #include "SnesHeader.h"
 #include "Text.h"
 
@@ -22,6 +23,29 @@ QString hex(uint value, int digits) {
         QStringLiteral("0X"), QStringLiteral("0x"));
 }
 
+// The value's label and its byte as the editor shows it: held within the editor's range, a
+// switch as yes or no.
+QString valueLine(const GameValueInfo &value, quint8 byte) {
+    const quint8 shown = value.bounded(byte);
+    if (value.isSwitch)
+        return byte ? Text::tr("yes") : Text::tr("no");
+    return QString::number(shown);
+}
+
+QString valueLabel(GameValue value) {
+    switch (value) {
+    case GameValue::GroupSize:
+        return Text::tr("Group size");
+    case GameValue::Tracking:
+        return Text::tr("Guide line");
+    case GameValue::Credits:
+        return Text::tr("Credits");
+    case GameValue::BossHits:
+        return Text::tr("Boss hits");
+    }
+    return {};
+}
+
 QString titleText(const QByteArray &title) {
     QString text;
     for (char c : title)
@@ -33,7 +57,7 @@ QString titleText(const QByteArray &title) {
 
 int runInfo(const QCommandLineParser &, const QStringList &arguments) {
     const QString &path = arguments[0];
-    const RomFile rom = readRomFile(path);
+    const RomImage rom = readRomImage(path);
     QString out;
     auto line = [&](const QString &label, const QString &value) {
         out += QStringLiteral("%1: %2\n").arg(label, value);
@@ -45,7 +69,9 @@ int runInfo(const QCommandLineParser &, const QStringList &arguments) {
     line(Text::tr("Whole file"), hashes(rom.bytes));
     line(Text::tr("Image without header"), hashes(rom.image()));
 
-    if (const std::optional<SnesHeader> header = SnesChecksum::findHeader(rom.image())) {
+    QList<SnesChecksum::HeaderCheck> checks;
+    if (const std::optional<SnesHeader> header =
+            SnesChecksum::plausibleHeader(rom.image(), rom.image().size(), &checks)) {
         const quint16 computed = SnesChecksum::compute(rom.image(), *header);
         line(Text::tr("Internal header"),
              Text::tr("%1 at %2").arg(header->hiRom ? QStringLiteral("HiROM") : QStringLiteral("LoROM"),
@@ -63,17 +89,14 @@ int runInfo(const QCommandLineParser &, const QStringList &arguments) {
                           : Text::tr("does not match the image, which sums to %1")
                                 .arg(hex(computed, 4))));
     } else {
-        line(Text::tr("Internal header"), Text::tr("none: the image is too small"));
+        line(Text::tr("Internal header"),
+             Text::tr("none: no place passes the SNES rules (%1)").arg(SnesChecksum::faultsText(checks)));
     }
 
     if (rom.image().size() >= MinimumImageSize) {
-        const auto byte = [&](RomAddress address) { return quint8(rom.image()[address]); };
-        // As the editor shows them: the group size held within 1..9, the guide line as yes/no.
-        line(Text::tr("Group size"),
-             QString::number(qBound(1, int(byte(GroupSizeAddress)), 9)));
-        line(Text::tr("Guide line"), byte(TrackingAddress) ? Text::tr("yes") : Text::tr("no"));
-        line(Text::tr("Credits"), QString::number(byte(CreditsAddress)));
-        line(Text::tr("Boss hits"), QString::number(byte(BossHitsAddress)));
+        for (const GameValueInfo &value : GameValueTable)
+            line(valueLabel(value.value),
+                 valueLine(value, quint8(rom.image()[qsizetype(value.address)])));
     } else {
         line(Text::tr("Game values"),
              Text::tr("none: the image is too small for the game (%1 bytes, at least %2 needed)")

@@ -1,16 +1,23 @@
 #include "CliFailure.h"
 #include "Commands.h"
-#include "LevelRecords.h"
 #include "Console.h"
+#include "EditorError.h"
+#include "FailureText.h"
+#include "LevelRecords.h"
 #include "LevelText.h"
+#include "NewFile.h"
 #include "OutputFile.h"
-#include "RomAccess.h"
+#include "RomContents.h"
+#include "RomHandle.h"
+#include "RomWrites.h"
+#include "SystemError.h"
 #include "Text.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
+#include <optional>
 #include <set>
 
 namespace {
@@ -64,50 +71,65 @@ LevelSet setOf(const RomContents &rom, const std::set<int> &levels) {
 // The values the text leaves out because the editor would hold them otherwise.
 QList<QByteArray> leftOutNotes(const GameValues &values) {
     QList<QByteArray> notes;
-    if (values.groupSize < 1 || values.groupSize > 9)
-        notes.append(QByteArray(LevelText::GroupSizeName) + ": the ROM holds " +
-                     QByteArray::number(values.groupSize) +
-                     ", outside 1-9; left out, so that importing keeps it");
-    if (values.tracking > 1)
-        notes.append(QByteArray(LevelText::TrackingName) + ": the ROM holds " +
-                     QByteArray::number(values.tracking) +
-                     ", neither 0 nor 1; left out, so that importing keeps it");
+    for (const GameValueInfo &value : GameValueTable)
+        if (!value.holds(values[value.value]))
+            notes.append(QByteArray(value.key) + ": the ROM holds " +
+                         QByteArray::number(values[value.value]) + ", outside " +
+                         QByteArray::number(value.lowest) + "-" +
+                         QByteArray::number(value.highest) + "; left out, so that importing keeps it");
     return notes;
 }
 
+QString inputName(const QString &path) {
+    return path == QLatin1String("-") ? Text::tr("standard input") : shown(path);
+}
+
 QByteArray readTextFile(const QString &path) {
-    if (path == QLatin1String("-")) {
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly))
-            refuse(Text::tr("standard input cannot be read"));
-        return in.readAll();
-    }
-    // One stat answers for the regular file that is nearly always given.
-    const QFileInfo info(path);
-    if (!info.isFile() && !info.exists())
-        refuse(Text::tr("%1: no such file").arg(shown(path)));
-    if (!info.isFile() && info.isDir())
-        refuse(Text::tr("%1: a folder, not a level text").arg(shown(path)));
-    QFile file(path);
-    // A regular file is read at its size in one read, without Qt's buffer; a pipe through the
-    // buffer, which reads until the end.
-    if (!file.open(info.isFile() ? QIODevice::ReadOnly | QIODevice::Unbuffered : QIODevice::ReadOnly))
-        refuse(Text::tr("%1: cannot be read: %2").arg(shown(path), file.errorString()));
     // A level text of all 100 levels is about 16 KB; anything far larger is not one.
     constexpr qint64 Limit = 16 * 1024 * 1024;
-    if (info.size() > Limit)
-        refuse(Text::tr("%1: larger than 16 MiB, not a level text").arg(shown(path)));
-    // A regular file is read at its size; a pipe until its end, up to the same limit.
-    QByteArray bytes = info.isFile() ? file.read(info.size()) : file.read(Limit + 1);
+    const auto tooLarge = [&] {
+        refuse(Text::tr("%1: larger than 16 MiB, not a level text").arg(inputName(path)));
+    };
+    QFile file;
+    const bool standardInput = path == QLatin1String("-");
+    const QFileInfo info(path);
+    if (standardInput) {
+        if (!file.open(stdin, QIODevice::ReadOnly))
+            refuse(Text::tr("standard input cannot be read"));
+    } else {
+        // One stat answers for the regular file that is nearly always given.
+        if (!info.isFile() && !info.exists())
+            refuse(Text::tr("%1: no such file").arg(shown(path)));
+        if (!info.isFile() && info.isDir())
+            refuse(Text::tr("%1: a folder, not a level text").arg(shown(path)));
+        if (info.size() > Limit)
+            tooLarge();
+        file.setFileName(path);
+        // A regular file is read at its size in one read, without Qt's buffer; a pipe through
+        // the buffer, which reads until the end.
+        if (!file.open(info.isFile() ? QIODevice::ReadOnly | QIODevice::Unbuffered
+                                     : QIODevice::ReadOnly)) {
+            const RomSystemError error = lastSystemError();
+            refuse(Text::tr("%1: cannot be opened for reading: %2")
+                       .arg(shown(path), causeWords(systemCause(error), error, Text::language(),
+                                                    AccessKind::Reading)));
+        }
+    }
+    // A regular file at its size; a pipe or standard input until its end, up to the same limit.
+    QByteArray bytes = !standardInput && info.isFile() ? file.read(info.size()) : file.read(Limit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        const RomSystemError error = lastSystemError();
+        refuse(Text::tr("%1: reading failed: %2")
+                   .arg(inputName(path), causeWords(systemCause(error), error, Text::language(),
+                                                    AccessKind::Reading)));
+    }
     if (bytes.size() > Limit)
-        refuse(Text::tr("%1: larger than 16 MiB, not a level text").arg(shown(path)));
+        tooLarge();
     return bytes;
 }
 
-QString valueText(const char *name, int value) {
-    if (QByteArrayView(name) == QByteArrayView(LevelText::TrackingName) && value <= 1)
-        return QString::fromLatin1(value ? "yes" : "no");
-    return QString::number(value);
+QString valueText(const GameValueInfo &value, quint8 byte) {
+    return QString::fromLatin1(LevelText::valueText(value, byte));
 }
 
 // The cells of a level that differ, as "18: 7 -> 2, 20: 7 -> 5".
@@ -146,23 +168,43 @@ QString levelBlock(int level, const LevelCellArray &a, const LevelCellArray &b) 
 }
 
 struct ValueChange {
-    const char *name;
-    int from;
-    int to;
+    const GameValueInfo *value;
+    quint8 from;
+    quint8 to;
 };
 
-QList<ValueChange> valueChanges(const GameValues &a, const LevelSet &b) {
+QList<ValueChange> valueChanges(const GameValues &a, const SomeGameValues &b) {
     QList<ValueChange> changes;
-    auto check = [&](const char *name, quint8 from, const std::optional<quint8> &to) {
-        if (to && from != *to)
-            changes.append({name, from, *to});
-    };
-    check(LevelText::GroupSizeName, a.groupSize, b.groupSize);
-    check(LevelText::TrackingName, a.tracking, b.tracking);
-    check(LevelText::CreditsName, a.credits, b.credits);
-    check(LevelText::BossHitsName, a.bossHits, b.bossHits);
+    for (const GameValueInfo &value : GameValueTable)
+        if (const std::optional<quint8> &to = b[value.value]; to && a[value.value] != *to)
+            changes.append({&value, a[value.value], *to});
     return changes;
 }
+
+// The bytes of the two images that neither a level record nor a value holds, where they
+// differ: how many, and the first one's offset in the image.
+struct OtherBytes {
+    qint64 count = 0;
+    qint64 first = -1;
+};
+
+OtherBytes otherDifferences(QByteArrayView a, QByteArrayView b) {
+    QByteArray ours(a.size(), '\0');
+    for (int level = 1; level <= LevelCount; ++level)
+        std::memset(ours.data() + levelAddress(level), 1, LevelRecordSize);
+    for (const GameValueInfo &value : GameValueTable)
+        ours[qsizetype(value.address)] = 1;
+    OtherBytes other;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i] || ours[i])
+            continue;
+        if (other.first < 0)
+            other.first = i;
+        ++other.count;
+    }
+    return other;
+}
+
 
 } // namespace
 
@@ -177,8 +219,9 @@ int runExport(const QCommandLineParser &parser, const QStringList &arguments) {
     const RomContents rom = readRomContents(path);
     const QByteArray text = LevelText::write(setOf(rom, levels), leftOutNotes(rom.values));
     if (parser.isSet(QStringLiteral("output"))) {
-        writeOutputFile(parser.value(QStringLiteral("output")), text,
-                        parser.isSet(QStringLiteral("force")));
+        writeOutputFile({parser.value(QStringLiteral("output")), parser.isSet(QStringLiteral("force")),
+                         {path}, {}},
+                        text);
     } else if (!Console::outBytes(text)) {
         refuse(Text::tr("%1: the text could not be written to standard output").arg(shown(path)));
     }
@@ -194,74 +237,60 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
         set = LevelText::read(text);
     } catch (const LevelTextError &error) {
         refuse(Text::tr("%1:%2:%3: %4; nothing was written to %5")
-                   .arg(textPath == QLatin1String("-") ? Text::tr("standard input") : shown(textPath))
+                   .arg(inputName(textPath))
                    .arg(error.line)
                    .arg(error.column)
                    .arg(error.reason, shown(romPath)));
     }
-    const RomContents rom = readRomContents(romPath);
+    const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
+    // One opening reads the ROM, judges it and writes what changed; a dry run only reads.
+    std::optional<RomHandle> rom;
+    RomContents contents;
+    try {
+        rom.emplace(romPath, "import", RomHandle::LookFirst,
+                    dryRun ? RomHandle::ReadOnly : RomHandle::ReadWrite);
+        contents = readRomContents(*rom);
+    } catch (const EditorError &error) {
+        refuse(Text::tr("%1; nothing was written").arg(FailureText::fromEditorError(error, romPath)));
+    }
+    requireSnesImage(romPath, contents.imageHead(), contents.fileSize - contents.headerSize,
+                     parser.isSet(uncheckedOptionName()));
 
     // Only what differs is written: a text that matches the ROM leaves the file untouched.
-    const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
     QList<int> changedLevels;
-    // The levels' fields in order, then the values' (as fieldsFor lays them out).
-    QList<RomWrite> fields;
-    fields.reserve(qsizetype(set.levels.size()) + 4);
-    // The changed records side by side in one buffer, each field a view of its 34 bytes: at most
-    // 100 records, so the buffer never moves while the fields point into it.
-    QByteArray records(qsizetype(LevelCount) * LevelRecordSize, Qt::Uninitialized);
+    QList<WriteField> fields;
+    QStringList fieldNames;
     QString report;
     for (const auto &[level, cells] : set.levels) {
-        if (rom.levels[std::size_t(level)] == cells)
+        const LevelCellArray &was = contents.levels[std::size_t(level)];
+        if (was == cells)
             continue;
         changedLevels.append(level);
         // The cells one by one for a dry run, where they are to be looked at; a count otherwise.
-        if (dryRun) {
-            report += Text::tr("level %1: cells %2\n")
-                          .arg(level)
-                          .arg(cellChanges(rom.levels[std::size_t(level)], cells));
-            continue;
-        }
-        const LevelRecord record = PackLevelCells(cells);
-        char *at = records.data() + fields.size() * LevelRecordSize;
-        std::memcpy(at, record.bytes.data(), LevelRecordSize);
-        fields.append({levelAddress(level), QByteArray::fromRawData(at, LevelRecordSize)});
+        if (dryRun)
+            report += Text::tr("level %1: cells %2\n").arg(level).arg(cellChanges(was, cells));
+        fields.append({levelAddress(level), recordBytes(cells)});
+        fieldNames.append(Text::tr("level %1").arg(level));
     }
-    for (const ValueChange &change : valueChanges(rom.values, set)) {
+    for (const ValueChange &change : valueChanges(contents.values, set.values)) {
         report += Text::tr("%1: %2 -> %3\n")
-                      .arg(QLatin1String(change.name), valueText(change.name, change.from),
-                           valueText(change.name, change.to));
+                      .arg(QLatin1String(change.value->key), valueText(*change.value, change.from),
+                           valueText(*change.value, change.to));
+        fields.append({change.value->address, QByteArray(1, char(change.to))});
+        fieldNames.append(QLatin1String(change.value->key));
     }
-    LevelSet changed;
-    changed.groupSize = set.groupSize != rom.values.groupSize ? set.groupSize : std::nullopt;
-    changed.tracking = set.tracking != rom.values.tracking ? set.tracking : std::nullopt;
-    changed.credits = set.credits != rom.values.credits ? set.credits : std::nullopt;
-    changed.bossHits = set.bossHits != rom.values.bossHits ? set.bossHits : std::nullopt;
-
     if (!changedLevels.isEmpty() && !dryRun)
         report.prepend((changedLevels.size() == 1 ? Text::tr("level %1\n") : Text::tr("levels %1\n"))
                            .arg(rangeText(changedLevels)));
-    if (report.isEmpty()) {
+    if (fields.isEmpty()) {
+        rom->close();
         Console::out(Text::tr("%1: nothing to change\n").arg(shown(romPath)));
         return ExitStatus::Done;
     }
-    if (!dryRun) {
-        const auto nameOf = [&changed, &changedLevels](qsizetype i) {
-            if (i < changedLevels.size())
-                return Text::tr("level %1").arg(changedLevels[i]);
-            QStringList values;
-            for (const auto &[name, value] :
-                 {std::pair{LevelText::GroupSizeName, changed.groupSize},
-                  std::pair{LevelText::TrackingName, changed.tracking},
-                  std::pair{LevelText::CreditsName, changed.credits},
-                  std::pair{LevelText::BossHitsName, changed.bossHits}})
-                if (value)
-                    values.append(QLatin1String(name));
-            return values.value(i - changedLevels.size());
-        };
-        fields += fieldsFor(changed);
-        writeRomFields(romPath, rom.headerSize, fields, nameOf);
-    }
+    if (dryRun)
+        rom->close();
+    else
+        writeFields(*rom, contents.headerSize, fields, [&](qsizetype i) { return fieldNames[i]; });
     Console::out((dryRun ? Text::tr("%1: would change:\n") : Text::tr("%1: changed:\n"))
                      .arg(shown(romPath)) +
                  report);
@@ -269,17 +298,18 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
 }
 
 int runDiff(const QCommandLineParser &, const QStringList &arguments) {
-    const RomContents a = readRomContents(arguments[0]);
-    const RomContents b = readRomContents(arguments[1]);
-    LevelSet bSet;
-    LevelText::setValues(bSet, b.values);
-    bSet.groupSize = b.values.groupSize;
-    bSet.tracking = b.values.tracking;
+    const RomImage fileA = readRomImage(arguments[0]);
+    const RomImage fileB = readRomImage(arguments[1]);
+    const RomContents a = romContentsOf(fileA);
+    const RomContents b = romContentsOf(fileB);
+    SomeGameValues bValues;
+    for (const GameValueInfo &value : GameValueTable)
+        bValues[value.value] = b.values[value.value];
     QString out;
-    for (const ValueChange &change : valueChanges(a.values, bSet))
+    for (const ValueChange &change : valueChanges(a.values, bValues))
         out += QStringLiteral("%1 %2   # was %3\n")
-                   .arg(QLatin1String(change.name), valueText(change.name, change.to),
-                        valueText(change.name, change.from));
+                   .arg(QLatin1String(change.value->key), valueText(*change.value, change.to),
+                        valueText(*change.value, change.from));
     for (int level = 1; level <= LevelCount; ++level) {
         const LevelCellArray &cellsA = a.levels[std::size_t(level)];
         const LevelCellArray &cellsB = b.levels[std::size_t(level)];
@@ -287,12 +317,28 @@ int runDiff(const QCommandLineParser &, const QStringList &arguments) {
             continue;
         out += levelBlock(level, cellsA, cellsB);
     }
-    if (out.isEmpty()) {
+    // What the text cannot show is said in comments, so that it still reads as a level text.
+    QString elsewhere;
+    if (fileA.image().size() != fileB.image().size()) {
+        elsewhere = Text::tr("# the images differ in size: %1 and %2 bytes without a copier header\n")
+                        .arg(fileA.image().size())
+                        .arg(fileB.image().size());
+    } else if (const OtherBytes other = otherDifferences(fileA.image(), fileB.image());
+               other.count > 0) {
+        elsewhere = (other.count == 1
+                         ? Text::tr("# the images also differ in %1 byte outside the levels and "
+                                    "values, at 0x%2\n")
+                         : Text::tr("# the images also differ in %1 bytes outside the levels and "
+                                    "values, the first at 0x%2\n"))
+                        .arg(other.count)
+                        .arg(QString::number(other.first, 16).toUpper());
+    }
+    if (out.isEmpty() && elsewhere.isEmpty()) {
         Console::out(Text::tr("# %1 and %2: the levels and the values are the same\n")
                          .arg(shown(arguments[0]), shown(arguments[1])));
         return ExitStatus::Done;
     }
     Console::out(QStringLiteral("# %1 -> %2\n").arg(shown(arguments[0]), shown(arguments[1])) +
-                 out);
+                 elsewhere + out);
     return ExitStatus::Differs;
 }

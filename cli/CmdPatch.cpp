@@ -3,8 +3,9 @@
 #include "Commands.h"
 #include "Console.h"
 #include "Crc32.h"
+#include "EditorError.h"
 #include "OutputFile.h"
-#include "RomAccess.h"
+#include "RomContents.h"
 #include "Text.h"
 
 #include <QFile>
@@ -23,28 +24,33 @@ QString outputPath(const QCommandLineParser &parser) {
 }
 
 QByteArray readPatchFile(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        refuse(Text::tr("%1: no such file").arg(shown(path)));
-    if (!info.isFile())
-        refuse(Text::tr("%1: not a regular file").arg(shown(path)));
-    if (quint64(info.size()) > Bps::MaximumSize)
-        refuse(Text::tr("%1: too large for a patch").arg(shown(path)));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        refuse(Text::tr("%1: cannot be read: %2").arg(shown(path), file.errorString()));
-    return file.readAll();
+    // Read through the file layer as a ROM is: regular files only, the system's causes worded.
+    try {
+        return readRomImage(path, qint64(Bps::MaximumSize)).bytes;
+    } catch (const EditorError &error) {
+        const RomFailure *failure = error.romFailure();
+        if (failure && failure->kind == RomFailure::TooLarge)
+            refuse(Text::tr("%1: too large for a patch").arg(shown(path)));
+        throw;
+    }
 }
 
 } // namespace
 
 int runPatch(const QCommandLineParser &parser, const QStringList &arguments) {
     const QString out = outputPath(parser);
-    const RomFile clean = readRomFile(arguments[0]);
-    const RomFile hack = readRomFile(arguments[1]);
+    // Both images within what a patch describes, before anything is made or written.
+    const RomImage clean = readRomImage(arguments[0], qint64(Bps::MaximumSize) + CopierHeaderSize);
+    const RomImage hack = readRomImage(arguments[1], qint64(Bps::MaximumSize) + CopierHeaderSize);
+    for (const RomImage *rom : {&clean, &hack})
+        if (quint64(rom->image().size()) > Bps::MaximumSize)
+            refuse(Text::tr("%1: too large for a patch: %2 bytes without a copier header, at most %3")
+                       .arg(shown(rom->path))
+                       .arg(rom->image().size())
+                       .arg(Bps::MaximumSize));
     const QByteArray patch = Bps::encode(clean.image(), hack.image());
-    writeOutputFile(out, patch, parser.isSet(QStringLiteral("force")));
     const Bps::Info info = Bps::readInfo(patch);
+    writeOutputFile({out, parser.isSet(QStringLiteral("force")), arguments, {}}, patch);
     Console::out(Text::tr("%1: %2 bytes; source %3 (CRC32 %4), target %5 (CRC32 %6)\n")
                      .arg(shown(out))
                      .arg(patch.size())
@@ -58,7 +64,7 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
     const QString &patchPath = arguments[0];
     const QString &romPath = arguments[1];
     const QByteArray patch = readPatchFile(patchPath);
-    const RomFile rom = readRomFile(romPath);
+    const RomImage rom = readRomImage(romPath);
     QByteArray target;
     try {
         target = Bps::apply(patch, rom.image());
@@ -96,7 +102,9 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
         }
     }
     // A headered input gives a headered output: the same 512 bytes in front.
-    writeOutputFile(out, rom.header().toByteArray() + target, parser.isSet(QStringLiteral("force")));
+    // The ROM itself may be replaced by its patched image, through the new file as always.
+    writeOutputFile({out, parser.isSet(QStringLiteral("force")), arguments, romPath},
+                    rom.header().toByteArray() + target);
     Console::out(Text::tr("%1: written, %2 bytes%3\n")
                      .arg(shown(out))
                      .arg(rom.headerSize + target.size())

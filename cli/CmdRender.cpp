@@ -3,7 +3,7 @@
 #include "Console.h"
 #include "LevelPicture.h"
 #include "OutputFile.h"
-#include "RomAccess.h"
+#include "RomContents.h"
 #include "Text.h"
 
 #include <QBuffer>
@@ -45,7 +45,7 @@ int runRender(const QCommandLineParser &parser, const QStringList &arguments) {
     buffer.open(QIODevice::WriteOnly);
     if (!picture.save(&buffer, "PNG"))
         refuse(Text::tr("%1: the picture could not be made").arg(shown(out)));
-    writeOutputFile(out, png, parser.isSet(QStringLiteral("force")));
+    writeOutputFile({out, parser.isSet(QStringLiteral("force")), {arguments[0]}, {}}, png);
     Console::out(Text::tr("%1: %2 x %3 pixels\n").arg(shown(out)).arg(picture.width()).arg(picture.height()));
     return ExitStatus::Done;
 }

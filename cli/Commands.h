@@ -30,4 +30,4 @@ int runChecksum(const QCommandLineParser &parser, const QStringList &arguments);
 int runRender(const QCommandLineParser &parser, const QStringList &arguments);
 
 // The whole program: the arguments without the program's name; returns the exit status.
-int runCli(const QStringList &arguments);
+int runCommandLine(const QStringList &arguments);

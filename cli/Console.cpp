@@ -1,5 +1,6 @@
 #include "Console.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -30,29 +31,41 @@ bool writeConsole(DWORD which, const QString &text) {
 }
 #endif
 
+bool outputFailed = false;
+int outputError = 0;
+
 bool writeBytes(std::FILE *stream, const QByteArray &bytes) {
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size()) &&
-           std::fflush(stream) == 0;
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size()) &&
+        std::fflush(stream) == 0)
+        return true;
+    if (stream == stdout && !outputFailed) {
+        outputFailed = true;
+        outputError = errno;
+    }
+    // A stream that failed stays failed until cleared: later texts are tried afresh.
+    std::clearerr(stream);
+    return false;
 }
 
 } // namespace
 
 namespace Console {
 
-void out(const QString &text) {
+bool out(const QString &text) {
 #ifdef Q_OS_WIN
     if (writeConsole(STD_OUTPUT_HANDLE, text))
-        return;
+        return true;
 #endif
-    writeBytes(stdout, text.toUtf8());
+    return writeBytes(stdout, text.toUtf8());
 }
 
-void err(const QString &text) {
+bool err(const QString &text) {
 #ifdef Q_OS_WIN
     if (writeConsole(STD_ERROR_HANDLE, text))
-        return;
+        return true;
 #endif
-    writeBytes(stderr, text.toUtf8());
+    return writeBytes(stderr, text.toUtf8());
 }
 
 bool outBytes(const QByteArray &bytes) {
@@ -62,6 +75,14 @@ bool outBytes(const QByteArray &bytes) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     return writeBytes(stdout, bytes);
+}
+
+bool outFailed() {
+    return outputFailed;
+}
+
+int outError() {
+    return outputError;
 }
 
 } // namespace Console

@@ -8,9 +8,15 @@
 // every other system, gets UTF-8.
 namespace Console {
 
-void out(const QString &text);
-void err(const QString &text);
+// Each returns false when the text did not all go out; the first failed write to standard
+// output is kept, so that the command fails however it went on (outFailed()).
+bool out(const QString &text);
+bool err(const QString &text);
 // Bytes as they are, for data such as a level text.
 bool outBytes(const QByteArray &bytes);
+
+// Whether a write to standard output failed, and the system's error for it (0 when unknown).
+bool outFailed();
+int outError();
 
 } // namespace Console

@@ -12,40 +12,11 @@ QString hex(qint64 value) {
     return QString::number(value, 16).toUpper();
 }
 
-QString causeText(const RomFailure &failure) {
-    switch (failure.cause) {
-    case SystemCause::NotFound:
-        return Text::tr("no such file");
-    case SystemCause::AccessDenied:
-        return Text::tr("permission denied");
-    case SystemCause::ReadOnlyMedium:
-        return Text::tr("it is on a read-only medium");
-    case SystemCause::InUse:
-        return Text::tr("another program is using it");
-    case SystemCause::DiskFull:
-        return Text::tr("the disk is full");
-    case SystemCause::DeviceFault:
-        return Text::tr("input/output error");
-    case SystemCause::IsFolder:
-        return Text::tr("it is a folder");
-    case SystemCause::PathTooLong:
-        return Text::tr("the path is too long");
-    case SystemCause::InvalidName:
-        return Text::tr("the name is not valid");
-    case SystemCause::TooManyOpenFiles:
-        return Text::tr("too many files are open");
-    case SystemCause::Other:
-        break;
-    }
-    return failure.systemReason.isEmpty()
-               ? Text::tr("system error %1").arg(failure.systemError)
-               : failure.systemReason;
-}
-
-QString stepText(RomFailure::Step step) {
-    switch (step) {
+QString stepText(const RomFailure &failure) {
+    switch (failure.step) {
     case RomFailure::Open:
-        return Text::tr("cannot be opened for reading and writing");
+        return failure.readOnly ? Text::tr("cannot be opened for reading")
+                                : Text::tr("cannot be opened for reading and writing");
     case RomFailure::Size:
         return Text::tr("its size cannot be read");
     case RomFailure::Read:
@@ -73,9 +44,13 @@ QString fromEditorError(const EditorError &error, const QString &path) {
         return missing(file);
     case RomFailure::NotRegular:
         return notRegular(file);
-    case RomFailure::TooShort:
     case RomFailure::TooShortForImage:
         return tooSmall(file, failure->size, failure->needed);
+    case RomFailure::TooLarge:
+        return Text::tr("%1: too large for a SNES image: %2 bytes, at most %3")
+            .arg(shown(file))
+            .arg(failure->size)
+            .arg(failure->needed);
     case RomFailure::PastEnd:
         return Text::tr("%1: too small (%2 bytes): %3 bytes at 0x%4 lie past its end")
             .arg(shown(file))
@@ -83,14 +58,16 @@ QString fromEditorError(const EditorError &error, const QString &path) {
             .arg(failure->count)
             .arg(hex(failure->offset));
     case RomFailure::EndedEarly:
-        return Text::tr("%1: it ended before offset 0x%2").arg(shown(file), hex(failure->offset));
+        return Text::tr("%1: it ended before offset 0x%2")
+            .arg(shown(file), hex(failure->offset + failure->bytesDone));
     case RomFailure::WriteStalled:
         return Text::tr("%1: the write at offset 0x%2 was cut short")
             .arg(shown(file), hex(failure->offset));
     case RomFailure::SystemRefused:
         break;
     }
-    return Text::tr("%1: %2: %3").arg(shown(file), stepText(failure->step), causeText(*failure));
+    return Text::tr("%1: %2: %3")
+        .arg(shown(file), stepText(*failure), causeWords(*failure, Text::language()));
 }
 
 QString missing(const QString &path) {
@@ -99,10 +76,6 @@ QString missing(const QString &path) {
 
 QString notRegular(const QString &path) {
     return Text::tr("%1: not a regular file").arg(shown(path));
-}
-
-QString cannotRead(const QString &path, const QString &reason) {
-    return Text::tr("%1: cannot be read: %2").arg(shown(path), reason);
 }
 
 QString tooSmall(const QString &path, qint64 size, qint64 needed) {

@@ -4,15 +4,13 @@
 
 #include <QString>
 
-// The words for every way a ROM file can fail: the editor's file layer's errors, and those of
-// the read-only openings of tarvelo-cli itself. Each names the file.
+// The words for every way a ROM file can fail in the file layer. Each names the file.
 namespace FailureText {
 
 QString fromEditorError(const EditorError &error, const QString &path);
 
 QString missing(const QString &path);
 QString notRegular(const QString &path);
-QString cannotRead(const QString &path, const QString &reason);
 QString tooSmall(const QString &path, qint64 size, qint64 needed);
 
 } // namespace FailureText

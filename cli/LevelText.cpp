@@ -122,9 +122,15 @@ qsizetype firstBadUtf8(QByteArrayView bytes) {
     return -1;
 }
 
+const GameValueInfo *valueNamed(QByteArrayView word) {
+    for (const GameValueInfo &value : GameValueTable)
+        if (word == value.key)
+            return &value;
+    return nullptr;
+}
+
 bool isKeyword(QByteArrayView word) {
-    return word == "level" || word == GroupSizeName || word == TrackingName ||
-           word == CreditsName || word == BossHitsName;
+    return word == "level" || valueNamed(word);
 }
 
 // Splits the text into lines, checking the UTF-8 and refusing control characters (C0, DEL and
@@ -373,15 +379,9 @@ QByteArray write(const LevelSet &set, const QList<QByteArray> &notes) {
     out.reserve(out.size() + 160 * qsizetype(set.levels.size()) + 100);
     for (const QByteArray &note : notes)
         out += "# " + note + '\n';
-    auto value = [&](const char *name, const std::optional<quint8> &v) {
-        if (v)
-            out += QByteArray(name) + ' ' + QByteArray::number(*v) + '\n';
-    };
-    value(GroupSizeName, set.groupSize);
-    if (set.tracking)
-        out += QByteArray(TrackingName) + (*set.tracking ? " yes\n" : " no\n");
-    value(CreditsName, set.credits);
-    value(BossHitsName, set.bossHits);
+    for (const GameValueInfo &value : GameValueTable)
+        if (const std::optional<quint8> &byte = set.values[value.value])
+            out += QByteArray(value.key) + ' ' + valueText(value, *byte) + '\n';
     for (const auto &[level, cells] : set.levels) {
         out += "\nlevel ";
         out += QByteArray::number(level);
@@ -396,7 +396,7 @@ LevelSet read(QByteArrayView text) {
     Line line;
     LevelSet set;
     // The line each value and each level was given on, 0 while it was not.
-    std::array<int, 4> valueLines{};
+    std::array<int, GameValueCount> valueLines{};
     std::array<int, LevelCount + 1> levelLines{};
     // A level's nine rows, after its first line.
     Line rowLine;
@@ -471,25 +471,20 @@ LevelSet read(QByteArrayView text) {
                      Text::tr("%1 again: it was given on line %2").arg(name()).arg(valueLines[value]));
             valueLines[value] = line.number;
         };
-        if (key.text == GroupSizeName) {
-            once(0);
-            set.groupSize = quint8(numberIn(line, key.text, 1, 9));
-            noMoreWords(line, 2);
-        } else if (key.text == TrackingName) {
-            once(1);
-            const QByteArrayView word = line.words.size() > 1 ? line.words[1].text : QByteArrayView();
-            if (word != "yes" && word != "no")
-                fail(line.number, line.words.size() > 1 ? line.column(line.words[1]) : line.end(),
-                     Text::tr("%1 is yes or no").arg(name()));
-            set.tracking = word == "yes" ? 1 : 0;
-            noMoreWords(line, 2);
-        } else if (key.text == CreditsName) {
-            once(2);
-            set.credits = quint8(numberIn(line, key.text, 0, 255));
-            noMoreWords(line, 2);
-        } else if (key.text == BossHitsName) {
-            once(3);
-            set.bossHits = quint8(numberIn(line, key.text, 0, 255));
+        if (const GameValueInfo *value = valueNamed(key.text)) {
+            once(std::size_t(value->value));
+            if (value->isSwitch) {
+                const QByteArrayView word =
+                    line.words.size() > 1 ? line.words[1].text : QByteArrayView();
+                if (word != "yes" && word != "no")
+                    fail(line.number,
+                         line.words.size() > 1 ? line.column(line.words[1]) : line.end(),
+                         Text::tr("%1 is yes or no").arg(name()));
+                set.values[value->value] = word == "yes" ? 1 : 0;
+            } else {
+                set.values[value->value] =
+                    quint8(numberIn(line, key.text, value->lowest, value->highest));
+            }
             noMoreWords(line, 2);
         } else if (key.text == "level") {
             const int level = numberIn(line, key.text, 1, LevelCount);
@@ -498,22 +493,28 @@ LevelSet read(QByteArrayView text) {
         } else if (key.text.size() == 1 && digitValue(key.text[0]) >= 0) {
             fail(line.number, line.column(key), Text::tr("a row of cells outside any level"));
         } else {
+            QStringList keys;
+            for (const GameValueInfo &value : GameValueTable)
+                keys.append(QLatin1String(value.key));
+            const QString last = keys.takeLast();
             fail(line.number, line.column(key),
-                 Text::tr("unknown word «%1»: a line starts with level, %2, %3, %4 or %5")
-                     .arg(name(), QLatin1String(GroupSizeName), QLatin1String(TrackingName),
-                          QLatin1String(CreditsName), QLatin1String(BossHitsName)));
+                 Text::tr("unknown word «%1»: a line starts with level, %2 or %3")
+                     .arg(name(), keys.join(QStringLiteral(", ")), last));
         }
     }
     return set;
 }
 
 void setValues(LevelSet &set, const GameValues &values) {
-    if (values.groupSize >= 1 && values.groupSize <= 9)
-        set.groupSize = values.groupSize;
-    if (values.tracking <= 1)
-        set.tracking = values.tracking;
-    set.credits = values.credits;
-    set.bossHits = values.bossHits;
+    for (const GameValueInfo &value : GameValueTable)
+        if (value.holds(values[value.value]))
+            set.values[value.value] = values[value.value];
+}
+
+QByteArray valueText(const GameValueInfo &value, quint8 byte) {
+    if (value.isSwitch && byte <= 1)
+        return byte ? "yes" : "no";
+    return QByteArray::number(byte);
 }
 
 } // namespace LevelText

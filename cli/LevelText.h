@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorState.h"
+#include "GameValues.h"
 #include "RomLayout.h"
 
 #include <QByteArray>
@@ -14,22 +15,9 @@
 // the four values. The values are the ROM's bytes; only values in the editor's ranges are held.
 struct LevelSet {
     std::map<int, LevelCellArray> levels;
-    std::optional<quint8> groupSize;
-    std::optional<quint8> tracking;
-    std::optional<quint8> credits;
-    std::optional<quint8> bossHits;
+    SomeGameValues values;
 
     bool operator==(const LevelSet &) const = default;
-};
-
-// The four values of a ROM as its bytes stand.
-struct GameValues {
-    quint8 groupSize = 0;
-    quint8 tracking = 0;
-    quint8 credits = 0;
-    quint8 bossHits = 0;
-
-    bool operator==(const GameValues &) const = default;
 };
 
 // A text that was refused: where (line and column from 1, in characters) and why.
@@ -41,12 +29,6 @@ struct LevelTextError {
 
 namespace LevelText {
 
-// The names of the values in the text.
-inline constexpr char GroupSizeName[] = "group-size";
-inline constexpr char TrackingName[] = "guide-line";
-inline constexpr char CreditsName[] = "credits";
-inline constexpr char BossHitsName[] = "boss-hits";
-
 // The nine lines of one level: rows of 8 and 7 codes, the short rows one space in, as the
 // grid staggers them.
 QByteArray levelRows(const LevelCellArray &cells);
@@ -57,8 +39,12 @@ QByteArray write(const LevelSet &set, const QList<QByteArray> &notes = {});
 // Reads a text strictly; throws LevelTextError at the first fault.
 LevelSet read(QByteArrayView text);
 
-// The same set from the four bytes of a ROM: a group size or guide-line byte outside what the
-// editor holds (1..9, 0..1) is left out, so that writing the text back never changes it.
+// The same set from the four bytes of a ROM: a byte outside the range the editor holds (a group
+// size outside 1..9, a guide line neither 0 nor 1) is left out, so that writing the text back
+// never changes it.
 void setValues(LevelSet &set, const GameValues &values);
+
+// A value as the text writes it: a number, or yes and no for a switch.
+QByteArray valueText(const GameValueInfo &value, quint8 byte);
 
 } // namespace LevelText

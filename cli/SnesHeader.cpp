@@ -1,5 +1,8 @@
 #include "SnesHeader.h"
 
+#include "Text.h"
+
+#include <algorithm>
 #include <bit>
 
 namespace SnesChecksum {
@@ -85,6 +88,76 @@ quint16 compute(QByteArrayView image, const SnesHeader &header) {
     // The header lies in the first power-of-two part, which counts once.
     sum = sum - stored + 0x1FE;
     return quint16(sum & 0xFFFF);
+}
+
+namespace {
+
+bool printable(quint8 c) {
+    // ASCII, and the half-width katakana of JIS X 0201 that Japanese titles use.
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xDF);
+}
+
+QString hexByte(uint value, int digits) {
+    return QStringLiteral("0x%1").arg(value, digits, 16, QLatin1Char('0')).toUpper().replace(
+        QStringLiteral("0X"), QStringLiteral("0x"));
+}
+
+QStringList faultsOf(const SnesHeader &header, qint64 imageSize) {
+    QStringList faults;
+    const QString layout = header.hiRom ? QStringLiteral("HiROM") : QStringLiteral("LoROM");
+    // Bit 0 is set for the HiROM layouts (0x21, 0x31, 0x25, 0x35), and for SA-1 (0x23), which is
+    // laid out as LoROM; the upper bits are 0x20 (slow) or 0x30 (fast).
+    const quint8 mode = header.mapMode;
+    const bool modeFits = (mode & 0xE0) == 0x20 &&
+                          (bool(mode & 1) == header.hiRom || (!header.hiRom && mode == 0x23));
+    if (!modeFits)
+        faults.append(Text::tr("map mode %1 is not a %2 mode")
+                          .arg(hexByte(mode, 2), layout));
+    // The size byte says 2^n KiB: the image's size rounded up to a power of two.
+    const quint8 size = header.sizeByte;
+    const qint64 stated = size >= 5 && size <= 13 ? qint64(1024) << size : 0;
+    if (stated == 0 || stated < imageSize || stated >= 2 * imageSize)
+        faults.append(Text::tr("size byte %1 does not fit an image of %2 bytes")
+                          .arg(hexByte(size, 2))
+                          .arg(imageSize));
+    if (quint32(header.checksum) + header.complement != 0xFFFF)
+        faults.append(Text::tr("checksum %1 and complement %2 do not add up to 0xFFFF")
+                          .arg(hexByte(header.checksum, 4), hexByte(header.complement, 4)));
+    if (!std::all_of(header.title.begin(), header.title.end(),
+                     [](char c) { return printable(quint8(c)); }))
+        faults.append(Text::tr("the title is not printable"));
+    return faults;
+}
+
+} // namespace
+
+std::optional<SnesHeader> plausibleHeader(QByteArrayView imageHead, qint64 imageSize,
+                                          QList<HeaderCheck> *checks) {
+    std::optional<SnesHeader> found;
+    for (const bool hiRom : {false, true}) {
+        const RomAddress base = hiRom ? 0xFFC0 : 0x7FC0;
+        if (imageHead.size() < qsizetype(base) + 0x40 || imageSize < qint64(base) + 0x40)
+            continue;
+        HeaderCheck check{headerAt(imageHead, base, hiRom), {}};
+        check.faults = faultsOf(check.header, imageSize);
+        if (check.faults.isEmpty() && !found)
+            found = check.header;
+        if (checks)
+            checks->append(check);
+    }
+    return found;
+}
+
+QString faultsText(const QList<HeaderCheck> &checks) {
+    QStringList places;
+    for (const HeaderCheck &check : checks)
+        places.append(Text::tr("%1 at %2: %3")
+                          .arg(check.header.hiRom ? QStringLiteral("HiROM") : QStringLiteral("LoROM"),
+                               hexByte(check.header.base, 4),
+                               check.faults.join(QStringLiteral(", "))));
+    if (places.isEmpty())
+        return Text::tr("the image is too small for one");
+    return places.join(QStringLiteral("; "));
 }
 
 bool matches(const SnesHeader &header, quint16 computed) {

@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -37,6 +39,23 @@ std::optional<SnesHeader> findHeader(QByteArrayView image);
 quint16 compute(QByteArrayView image, const SnesHeader &header);
 
 bool matches(const SnesHeader &header, quint16 computed);
+
+// One place of an internal header against the SNES rules: what it holds, and each rule it
+// breaks, in words.
+struct HeaderCheck {
+    SnesHeader header;
+    QStringList faults;
+};
+
+// The internal header by the SNES rules alone, never by any one game's title or hash: a map
+// mode of its layout, a ROM size byte that fits the image's size, a checksum and complement
+// that add up to 0xFFFF and a printable title. The image's head may be its first 64 KiB; its
+// size is the whole image's. Checks get what each place held (none for a place past the end).
+std::optional<SnesHeader> plausibleHeader(QByteArrayView imageHead, qint64 imageSize,
+                                          QList<HeaderCheck> *checks = nullptr);
+
+// "LoROM at 0x7FC0: map mode 0x4F is not a LoROM mode, ...; HiROM at 0xFFC0: ...".
+QString faultsText(const QList<HeaderCheck> &checks);
 
 // The four bytes that make the stored values right: the complement, then the checksum.
 QByteArray fixBytes(quint16 computed);

@@ -1,6 +1,7 @@
 #include "GameSettings.h"
 
 #include "EditorError.h"
+#include "GameValues.h"
 #include "RomFile.h"
 #include "RomLayout.h"
 
@@ -13,21 +14,21 @@ static void writeByte(const EditorState &state, RomAddress address, quint8 value
 }
 
 void LoadGroupSizeAndTracking(EditorState &state) {
+    const GameValueInfo &group = gameValueInfo(GameValue::GroupSize);
+    const GameValueInfo &tracking = gameValueInfo(GameValue::Tracking);
     const QList<QByteArray> bytes =
-        ReadRomBytes(state, {{GroupSizeAddress, 1}, {TrackingAddress, 1}});
-    // Bounded here alone: the menu sets nothing but 1..9.
-    state.BubbleGroupSize = quint8(qBound(1, int(quint8(bytes[0].at(0))), 9));
-    state.TrackingFlag = quint8(bytes[1].at(0));
-    if (state.TrackingFlag > 1)
-        state.TrackingFlag = 1;
+        ReadRomBytes(state, {{group.address, 1}, {tracking.address, 1}});
+    // Bounded here alone: the menus set nothing outside the ranges.
+    state.BubbleGroupSize = group.bounded(quint8(bytes[0].at(0)));
+    state.TrackingFlag = tracking.bounded(quint8(bytes[1].at(0)));
 }
 
 quint8 LoadCredits(const EditorState &state) {
-    return readByte(state, CreditsAddress);
+    return readByte(state, gameValueInfo(GameValue::Credits).address);
 }
 
 quint8 LoadBossHits(const EditorState &state) {
-    return readByte(state, BossHitsAddress);
+    return readByte(state, gameValueInfo(GameValue::BossHits).address);
 }
 
 quint8 listTextToByte(const QString &text) {
@@ -48,14 +49,16 @@ QString byteToListText(quint8 value) {
 }
 
 void StoreCredits(const EditorState &state, const QString &creditText) {
-    writeByte(state, CreditsAddress, listTextToByte(creditText));
+    writeByte(state, gameValueInfo(GameValue::Credits).address, listTextToByte(creditText));
 }
 
 void StoreBossHits(const EditorState &state, const QString &bossText) {
-    writeByte(state, BossHitsAddress, listTextToByte(bossText));
+    writeByte(state, gameValueInfo(GameValue::BossHits).address, listTextToByte(bossText));
 }
 
 void StoreGroupSizeAndTracking(const EditorState &state) {
-    WriteRomBytes(state, {{GroupSizeAddress, QByteArray(1, char(state.BubbleGroupSize))},
-                          {TrackingAddress, QByteArray(1, char(state.TrackingFlag))}});
+    WriteRomBytes(
+        state,
+        {{gameValueInfo(GameValue::GroupSize).address, QByteArray(1, char(state.BubbleGroupSize))},
+         {gameValueInfo(GameValue::Tracking).address, QByteArray(1, char(state.TrackingFlag))}});
 }

@@ -21,6 +21,19 @@ LevelCellArray UnpackLevelRecord(const LevelRecord &record) {
     return cells;
 }
 
+LevelCellArray cellsFromRecordBytes(QByteArrayView bytes) {
+    Q_ASSERT(bytes.size() == LevelRecordSize);
+    LevelRecord record;
+    for (int j = 1; j <= LevelRecordSize; ++j)
+        record[j] = quint8(bytes[j - 1]);
+    return UnpackLevelRecord(record);
+}
+
+QByteArray recordBytes(const LevelCellArray &cells) {
+    const LevelRecord record = PackLevelCells(cells);
+    return QByteArray(reinterpret_cast<const char *>(record.bytes.data()), LevelRecordSize);
+}
+
 static bool isHexDigit(QChar c) {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
            (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
@@ -55,15 +68,9 @@ RomAddress levelAddressFromText(const QString &text) {
 }
 
 LevelCellArray readLevelCells(const EditorState &state, RomAddress address) {
-    const QByteArray bytes = ReadRomBytes(state, {{address, LevelRecordSize}}).constFirst();
-    LevelRecord record;
-    for (int j = 1; j <= LevelRecordSize; ++j)
-        record[j] = quint8(bytes[j - 1]);
-    return UnpackLevelRecord(record);
+    return cellsFromRecordBytes(ReadRomBytes(state, {{address, LevelRecordSize}}).constFirst());
 }
 
 void writeLevelCells(const EditorState &state, RomAddress address, const LevelCellArray &cells) {
-    const LevelRecord record = PackLevelCells(cells);
-    const QByteArray bytes(reinterpret_cast<const char *>(record.bytes.data()), LevelRecordSize);
-    WriteRomBytes(state, {{address, bytes}});
+    WriteRomBytes(state, {{address, recordBytes(cells)}});
 }

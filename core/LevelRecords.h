@@ -3,11 +3,17 @@
 #include "EditorState.h"
 #include "RomLayout.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 LevelRecord PackLevelCells(const LevelCellArray &cells);
 LevelCellArray UnpackLevelRecord(const LevelRecord &record);
+
+// A record's 34 bytes as the file holds them, and the cells they give; and back.
+LevelCellArray cellsFromRecordBytes(QByteArrayView bytes);
+QByteArray recordBytes(const LevelCellArray &cells);
 
 // The 101 texts of the level address list: "BB58", the 99 records that follow it on the
 // 35-byte step, and "BB58" again, because level 100 uses the table's first record.

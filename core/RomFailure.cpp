@@ -13,6 +13,7 @@ int numberForCause(SystemCause cause) {
     case SystemCause::InUse:
         return ErrorNumber::PermissionDenied;
     case SystemCause::DiskFull:
+    case SystemCause::FileTooLarge:
         return ErrorNumber::DiskFull;
     case SystemCause::DeviceFault:
         return ErrorNumber::DeviceIoError;
@@ -34,11 +35,11 @@ int errorNumberFor(const RomFailure &failure) {
         return ErrorNumber::FileNotFound;
     case RomFailure::NotRegular:
         return ErrorNumber::PathFileAccess;
-    case RomFailure::TooShort:
     case RomFailure::PastEnd:
     case RomFailure::EndedEarly:
         return ErrorNumber::InputPastEnd;
     case RomFailure::TooShortForImage:
+    case RomFailure::TooLarge:
         return ErrorNumber::BadFileFormat;
     case RomFailure::WriteStalled:
         return ErrorNumber::DiskFull;

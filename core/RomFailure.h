@@ -14,6 +14,7 @@ enum class SystemCause {
     ReadOnlyMedium,
     InUse,
     DiskFull,
+    FileTooLarge,
     DeviceFault,
     IsFolder,
     PathTooLong,
@@ -30,8 +31,8 @@ struct RomFailure {
     enum Kind {
         Missing,          // the path names no file
         NotRegular,       // a folder, a device, a FIFO
-        TooShort,         // too short to hold the header word: size
         TooShortForImage, // shorter than the image needs: size, needed
+        TooLarge,         // larger than a reader takes: size, and the most it takes in needed
         PastEnd,          // a transfer would pass the end of the file: size, offset, count
         EndedEarly,       // the file ended before a read was done: offset
         WriteStalled,     // the system moved no byte of a write: offset (the transfer's start)
@@ -43,6 +44,8 @@ struct RomFailure {
     Kind kind = SystemRefused;
     QString path;
     Step step = Open;
+    // The opening was a reader's, which never writes.
+    bool readOnly = false;
     // The file offset of the transfer that failed, and its length in bytes; -1 and 0 when the
     // failure is not about one transfer.
     qint64 offset = -1;

@@ -3,37 +3,20 @@
 #include "RomFailure.h"
 #include "RomHandle.h"
 
-namespace {
-
-[[noreturn]] void refuseTooShort(const QString &path, RomFailure::Kind kind, qint64 size,
-                                 qint64 needed) {
-    RomFailure failure;
-    failure.kind = kind;
-    failure.path = path;
-    failure.step = RomFailure::Read;
-    failure.size = size;
-    failure.needed = needed;
-    failRom("DetectHeader", failure);
-}
-
-} // namespace
-
 void DetectHeader(EditorState &state) {
     RomHandle rom(state.RomPath, "DetectHeader", RomHandle::LookFirst);
-    if (rom.size() < 2)
-        refuseTooShort(state.RomPath, RomFailure::TooShort, rom.size(), 2);
-    const QByteArray word = rom.read(0, 2);
     rom.close();
-
-    // A copier puts a nonzero word in front and leaves 512 bytes over a whole number of KiB;
-    // a headerless image starts with program code, so a nonzero word alone proves nothing.
-    const bool nonzero = word[0] != '\0' || word[1] != '\0';
-    const qint16 header =
-        nonzero && rom.size() % 1024 == CopierHeaderSize ? CopierHeaderSize : qint16(0);
-
+    const qint16 header = copierHeaderSize(rom.size());
     const qint64 needed = header + MinimumImageSize;
-    if (rom.size() < needed)
-        refuseTooShort(state.RomPath, RomFailure::TooShortForImage, rom.size(), needed);
+    if (rom.size() < needed) {
+        RomFailure failure;
+        failure.kind = RomFailure::TooShortForImage;
+        failure.path = state.RomPath;
+        failure.step = RomFailure::Read;
+        failure.size = rom.size();
+        failure.needed = needed;
+        failRom("DetectHeader", failure);
+    }
     state.HeaderSize = header;
 }
 

@@ -16,9 +16,8 @@ struct WriteField {
     QByteArray bytes;
 };
 
-// Sets HeaderSize to 512 when the first word is nonzero and the size is 512 over a whole
-// KiB, else to 0. Refuses a file that is not a regular file, cannot be opened for reading
-// and writing, or is too short for the image.
+// Sets HeaderSize by the file's size (copierHeaderSize). Refuses a file that is not a regular
+// file, cannot be opened for reading and writing, or is too short for the image.
 void DetectHeader(EditorState &state);
 
 // One opening of the file serves the whole list; each field is read at HeaderSize + address.

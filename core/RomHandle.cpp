@@ -32,6 +32,7 @@ RomFailure RomHandle::failure(RomFailure::Kind kind, RomFailure::Step step) cons
     failure.kind = kind;
     failure.path = mPath;
     failure.step = step;
+    failure.readOnly = mAccess == ReadOnly;
     failure.size = mSize;
     failure.transfersDone = mTransfersDone;
     return failure;
@@ -93,6 +94,7 @@ QByteArray RomHandle::read(qint64 offset, int count) {
 }
 
 void RomHandle::write(qint64 offset, const QByteArray &bytes) {
+    Q_ASSERT(mAccess == ReadWrite);
     requireRange(offset, bytes.size(), RomFailure::Write);
     qint64 done = 0;
     while (done < bytes.size()) {

@@ -39,8 +39,12 @@ public:
     // FIFO the user picked is never opened for reading and writing at all. Later openings go
     // straight to the system: the handle's own type still refuses anything swapped in.
     enum Check { LookFirst, OpenDirectly };
+    // A read-only opening serves a reader that never writes, so that a write-protected image
+    // can be read; nothing may be written through it.
+    enum Access { ReadWrite, ReadOnly };
 
-    RomHandle(const QString &path, const char *source, Check check = OpenDirectly);
+    RomHandle(const QString &path, const char *source, Check check = OpenDirectly,
+              Access access = ReadWrite);
     ~RomHandle();
 
     RomHandle(const RomHandle &) = delete;
@@ -48,6 +52,7 @@ public:
 
     // The size when the file was opened.
     qint64 size() const { return mSize; }
+    const QString &path() const { return mPath; }
 
     // Refuses a transfer of count bytes at offset that would pass the size above; the step
     // says which kind of transfer it would be.
@@ -77,6 +82,7 @@ private:
     NativeFileHandle mFile = NoNativeFile;
     qint64 mSize = -1;
     int mTransfersDone = 0;
+    Access mAccess = ReadWrite;
 };
 
 // The system's positioned write and close, which the seams below call unless a test has put

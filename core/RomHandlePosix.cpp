@@ -44,9 +44,10 @@ template <typename Transfer> qint64 untilDone(const Transfer &transfer, RomSyste
 
 } // namespace
 
-RomHandle::RomHandle(const QString &path, const char *source, Check check)
+RomHandle::RomHandle(const QString &path, const char *source, Check check, Access access)
     : mPath(path)
-    , mSource(source) {
+    , mSource(source)
+    , mAccess(access) {
     if (path.isEmpty())
         refuseMissing();
     const QByteArray native = nativePath(path);
@@ -68,7 +69,8 @@ RomHandle::RomHandle(const QString &path, const char *source, Check check)
     // refuses it.
     int fd = -1;
     do {
-        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = ::open(native.constData(),
+                    (access == ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         refuseOpen(errno);

@@ -78,9 +78,10 @@ DWORD chunk(qint64 count) {
 
 } // namespace
 
-RomHandle::RomHandle(const QString &path, const char *source, Check check)
+RomHandle::RomHandle(const QString &path, const char *source, Check check, Access access)
     : mPath(path)
-    , mSource(source) {
+    , mSource(source)
+    , mAccess(access) {
     if (path.isEmpty())
         refuseMissing();
     const auto refuseOpen = [this](DWORD error) {
@@ -100,9 +101,9 @@ RomHandle::RomHandle(const QString &path, const char *source, Check check)
             refuseIrregular();
     }
     // OPEN_EXISTING: a missing file is an error, never a new file; nothing truncates.
-    const HANDLE handle = CreateFileW(native.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD rights = access == ReadOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    const HANDLE handle = CreateFileW(native.c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A folder swapped in after start-up fails to open as access denied; say what it is.

@@ -18,5 +18,12 @@ constexpr int LevelCount = 100;
 
 constexpr qint16 CopierHeaderSize = 512;
 
+// A copier leaves its 512 bytes in front of an image of a whole number of KiB, so a file of 512
+// bytes over a whole KiB has a header, whatever its first bytes hold: a copier may leave them
+// zero, and a headerless image may start with any code.
+constexpr qint16 copierHeaderSize(qint64 fileSize) {
+    return fileSize % 1024 == CopierHeaderSize ? CopierHeaderSize : qint16(0);
+}
+
 // The highest address used, so a usable file holds at least HeaderSize + this many bytes.
 constexpr qint64 MinimumImageSize = qint64(CreditsAddress) + 1;

@@ -6,6 +6,7 @@
 SystemCause systemCause(RomSystemError error) {
     switch (error) {
     case ENOENT:
+    case ENOTDIR:
         return SystemCause::NotFound;
     case EACCES:
     case EPERM:
@@ -20,6 +21,8 @@ SystemCause systemCause(RomSystemError error) {
     case EDQUOT:
 #endif
         return SystemCause::DiskFull;
+    case EFBIG:
+        return SystemCause::FileTooLarge;
     case EIO:
         return SystemCause::DeviceFault;
     case EISDIR:

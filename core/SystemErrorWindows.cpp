@@ -17,6 +17,8 @@ SystemCause systemCause(RomSystemError error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return SystemCause::DiskFull;
+    case ERROR_FILE_TOO_LARGE:
+        return SystemCause::FileTooLarge;
     case ERROR_CRC:
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:

@@ -15,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             for (int cell = 1; cell <= LevelCellCount; ++cell)
                 FUZZ_REQUIRE(cells[cell] <= 15, "a cell that is no bubble code");
         }
-        FUZZ_REQUIRE(!set.groupSize || (*set.groupSize >= 1 && *set.groupSize <= 9),
+        const std::optional<quint8> group = set.values[GameValue::GroupSize];
+        const std::optional<quint8> tracking = set.values[GameValue::Tracking];
+        FUZZ_REQUIRE(!group || (*group >= 1 && *group <= 9),
                      "a group size out of range was accepted");
-        FUZZ_REQUIRE(!set.tracking || *set.tracking <= 1, "a guide-line value out of range");
+        FUZZ_REQUIRE(!tracking || *tracking <= 1, "a guide-line value out of range");
         FUZZ_REQUIRE(LevelText::read(LevelText::write(set)) == set,
                      "a text written from a set does not read back as the set");
     } catch (const LevelTextError &error) {

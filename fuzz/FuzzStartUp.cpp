@@ -58,11 +58,10 @@ bool inside(const QByteArray &file, qint64 offset, qint64 count) {
     return offset >= 0 && offset + count <= file.size();
 }
 
-// The header rule: a nonzero first word on a file 512 bytes over a whole KiB, as a copier
-// leaves it, gives 512; anything else 0. Returns the headers a correct editor may choose.
+// The header rule: a file 512 bytes over a whole KiB, as a copier leaves it, gives 512,
+// whatever its first bytes; anything else 0. Returns the headers a correct editor may choose.
 QList<qint16> allowedHeaders(const QByteArray &file) {
-    const bool nonzero = file[0] != '\0' || file[1] != '\0';
-    if (nonzero && file.size() % 1024 == CopierHeaderSize)
+    if (file.size() % 1024 == 512)
         return {CopierHeaderSize};
     return {0};
 }

@@ -179,10 +179,10 @@ void cellAtSeeds(SeedWriter &seeds) {
 void levelTextSeeds(SeedWriter &seeds) {
     const QString fuzzer = QStringLiteral("fuzz-level-text");
     LevelSet set;
-    set.groupSize = SampleRom::GroupSize;
-    set.tracking = SampleRom::Tracking;
-    set.credits = SampleRom::Credits;
-    set.bossHits = SampleRom::BossHits;
+    set.values[GameValue::GroupSize] = SampleRom::GroupSize;
+    set.values[GameValue::Tracking] = SampleRom::Tracking;
+    set.values[GameValue::Credits] = SampleRom::Credits;
+    set.values[GameValue::BossHits] = SampleRom::BossHits;
     for (int level : {1, 2, 3, 4, 100})
         set.levels.emplace(level, SampleRom::demoLevel(level));
     seeds.add(fuzzer, "sample-levels", LevelText::write(set));

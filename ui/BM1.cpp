@@ -141,7 +141,8 @@ void BM1::createMenus() {
     mnuBubble->menuAction()->setVisible(false);
     mnuBubblePopper = mnuBubble->addMenu(QStringLiteral("&Bubble Group Size"));
     mnuBubbleNumbersList = mnuBubblePopper->addMenu(QStringLiteral("Αριθμός φουσκών που σπάνε"));
-    for (int n = 1; n <= 9; ++n) {
+    const GameValueInfo &groupSize = gameValueInfo(GameValue::GroupSize);
+    for (int n = groupSize.lowest; n <= groupSize.highest; ++n) {
         mnuBubbleNumbers[std::size_t(n)] = mnuBubbleNumbersList->addAction(QString::number(n));
         mnuBubbleNumbers[std::size_t(n)]->setCheckable(true);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameValues.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -39,19 +41,20 @@ public:
     QPushButton *Command1;                 // "Σώσε", the save button
 
     // Hidden roots and entries of the pop-ups; no menu bar shows them.
-    QMenu *mnuFile;                               // the palette's pop-up
-    QMenu *mnuMenu;                               // its "Μενού" submenu
-    std::array<QAction *, 2> mnuFill;             // fill, random level
-    QMenu *mnuBubble;                             // hidden holder of the two settings pop-ups
-    QMenu *mnuBubblePopper;                       // the group-size pop-up
-    QMenu *mnuBubbleNumbersList;                  // its submenu of the sizes
-    std::array<QAction *, 10> mnuBubbleNumbers{}; // sizes 1..9, one checked; there is no entry 0
-    QMenu *mnuBubblePointer1;                     // the guide-line pop-up
-    QMenu *mnuTrackingList;                       // its yes/no submenu
-    std::array<QAction *, 2> mnuTracking;         // yes (guide line shown), no; one checked
-    QMenu *mnuSkeletonizeIt;                      // the level caption's pop-up
-    QAction *mnuCopySkeleton;                     // copies the level shown as the skeleton
-    QAction *mnuSkeleton;                         // pastes the skeleton into the level shown
+    QMenu *mnuFile;                   // the palette's pop-up
+    QMenu *mnuMenu;                   // its "Μενού" submenu
+    std::array<QAction *, 2> mnuFill; // fill, random level
+    QMenu *mnuBubble;                 // hidden holder of the two settings pop-ups
+    QMenu *mnuBubblePopper;           // the group-size pop-up
+    QMenu *mnuBubbleNumbersList;      // its submenu of the sizes
+    // The sizes, one checked, each at its own number: there is no entry 0.
+    std::array<QAction *, gameValueInfo(GameValue::GroupSize).highest + 1> mnuBubbleNumbers{};
+    QMenu *mnuBubblePointer1;             // the guide-line pop-up
+    QMenu *mnuTrackingList;               // its yes/no submenu
+    std::array<QAction *, 2> mnuTracking; // yes (guide line shown), no; one checked
+    QMenu *mnuSkeletonizeIt;              // the level caption's pop-up
+    QAction *mnuCopySkeleton;             // copies the level shown as the skeleton
+    QAction *mnuSkeleton;                 // pastes the skeleton into the level shown
 
 protected:
     void paintEvent(QPaintEvent *event) override;

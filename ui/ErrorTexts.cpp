@@ -1,8 +1,8 @@
 #include "ErrorTexts.h"
 
 #include "EditorError.h"
+#include "FailureWords.h"
 #include "SaveReport.h"
-#include "SystemError.h"
 #include "UserTexts.h"
 
 #include <QDir>
@@ -34,50 +34,19 @@ QString stepText(RomFailure::Step step) {
     return {};
 }
 
-QString causeText(const RomFailure &failure) {
-    switch (failure.cause) {
-    case SystemCause::NotFound:
-        return missingFile();
-    case SystemCause::AccessDenied:
-        return QStringLiteral("δεν επιτρέπεται η εγγραφή σε αυτό");
-    case SystemCause::ReadOnlyMedium:
-        return QStringLiteral("βρίσκεται σε μέσο μόνο για ανάγνωση");
-    case SystemCause::InUse:
-        return QStringLiteral("χρησιμοποιείται από άλλο πρόγραμμα");
-    case SystemCause::DiskFull:
-        return QStringLiteral("δεν υπάρχει ελεύθερος χώρος στο δίσκο");
-    case SystemCause::DeviceFault:
-        return QStringLiteral("σφάλμα εισόδου/εξόδου της συσκευής");
-    case SystemCause::IsFolder:
-        return QStringLiteral("είναι φάκελος");
-    case SystemCause::PathTooLong:
-        return QStringLiteral("η διαδρομή είναι πολύ μεγάλη");
-    case SystemCause::InvalidName:
-        return QStringLiteral("το όνομα δεν είναι έγκυρο");
-    case SystemCause::TooManyOpenFiles:
-        return QStringLiteral("είναι ανοιχτά πάρα πολλά αρχεία");
-    case SystemCause::Other:
-        break;
-    }
-    // The system's own words only where it has them in Greek: no other language reaches the
-    // user.
-    const QString reason = systemReason(failure.systemError, QLocale::Greek);
-    if (reason.isEmpty())
-        return QStringLiteral("σφάλμα συστήματος %1").arg(failure.systemError);
-    return QStringLiteral("σφάλμα συστήματος %1 (%2)").arg(failure.systemError).arg(reason);
-}
-
 QString reasonText(const RomFailure &failure) {
     switch (failure.kind) {
     case RomFailure::Missing:
         return missingFile();
     case RomFailure::NotRegular:
         return QStringLiteral("δεν είναι κανονικό αρχείο");
-    case RomFailure::TooShort:
-        return QStringLiteral("είναι πολύ μικρό για εικόνα ROM (%1 byte)").arg(failure.size);
     case RomFailure::TooShortForImage:
         return QStringLiteral("είναι πολύ μικρό για εικόνα ROM: έχει %1 byte, χρειάζονται "
                               "τουλάχιστον %2")
+            .arg(failure.size)
+            .arg(failure.needed);
+    case RomFailure::TooLarge:
+        return QStringLiteral("είναι πολύ μεγάλο για εικόνα ROM: έχει %1 byte, το πολύ %2")
             .arg(failure.size)
             .arg(failure.needed);
     case RomFailure::PastEnd:
@@ -94,7 +63,8 @@ QString reasonText(const RomFailure &failure) {
     case RomFailure::SystemRefused:
         break;
     }
-    return stepText(failure.step) + QStringLiteral(": ") + causeText(failure);
+    return stepText(failure.step) + QStringLiteral(": ") +
+           causeWords(failure, WordsLanguage::Greek);
 }
 
 } // namespace

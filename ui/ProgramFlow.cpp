@@ -125,7 +125,8 @@ void ProgramFlow::connectControls() {
         connect(w.Image1[std::size_t(i)], &ImageControl::clicked, this,
                 guard([&settings, i] { settings.Image1Click(i); }));
     connect(w.Label3, &ClickLabel::clicked, this, guard([&settings] { settings.Image1Click(1); }));
-    for (int n = 1; n <= 9; ++n)
+    const GameValueInfo &groupSize = gameValueInfo(GameValue::GroupSize);
+    for (int n = groupSize.lowest; n <= groupSize.highest; ++n)
         connect(w.mnuBubbleNumbers[std::size_t(n)], &QAction::triggered, this,
                 guard([&settings, n] { settings.mnuBubbleNumbersClick(n); }));
     for (int n = 0; n < 2; ++n)

@@ -12,7 +12,8 @@ SettingsMenus::SettingsMenus(EditorState &state, BM1 &window)
     , mWindow(window) {}
 
 void SettingsMenus::showMarks() {
-    for (int n = 1; n <= 9; ++n)
+    const GameValueInfo &groupSize = gameValueInfo(GameValue::GroupSize);
+    for (int n = groupSize.lowest; n <= groupSize.highest; ++n)
         mWindow.mnuBubbleNumbers[std::size_t(n)]->setChecked(n == mState.BubbleGroupSize);
     // Entry 0 is "yes", entry 1 "no".
     mWindow.mnuTracking[0]->setChecked(mState.TrackingFlag == 1);

@@ -39,10 +39,10 @@ class TestLevelText : public QObject {
 private slots:
     void writtenTextReadsBack() {
         LevelSet set;
-        set.groupSize = 4;
-        set.tracking = 0;
-        set.credits = 0;
-        set.bossHits = 255;
+        set.values[GameValue::GroupSize] = 4;
+        set.values[GameValue::Tracking] = 0;
+        set.values[GameValue::Credits] = 0;
+        set.values[GameValue::BossHits] = 255;
         set.levels.emplace(7, banded());
         LevelCellArray every;
         for (int i = 1; i <= 68; ++i)

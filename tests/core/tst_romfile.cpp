@@ -101,8 +101,8 @@ private slots:
         QTest::addColumn<quint8>("high");
         QTest::addColumn<qint64>("size");
         QTest::addColumn<int>("header");
-        // Sizes that differ only by whole KiB must agree; only 512 over a whole KiB can carry
-        // a copier header, and only a nonzero first word says that one is there.
+        // Sizes that differ only by whole KiB must agree; 512 over a whole KiB carries a copier
+        // header whatever the first word holds (a copier may leave it zero).
         const struct {
             const char *name;
             qint64 size;
@@ -122,7 +122,7 @@ private slots:
             for (const auto &size : sizes)
                 QTest::addRow("word %04X, %s", word, size.name)
                     << quint8(word & 0xFF) << quint8(word >> 8) << size.size
-                    << (word != 0 && size.headerSized ? 512 : 0);
+                    << (size.headerSized ? 512 : 0);
         QTest::newRow("80 00 on the shortest headed file")
             << quint8(0x80) << quint8(0x00) << Headed << 512;
         QTest::newRow("01 00 on the shortest headed file")
@@ -176,8 +176,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("number");
-        QTest::newRow("empty file") << QByteArray() << "file" << ErrorNumber::InputPastEnd;
-        QTest::newRow("1 byte") << QByteArray(1, '\1') << "file" << ErrorNumber::InputPastEnd;
+        QTest::newRow("empty file") << QByteArray() << "file" << ErrorNumber::BadFileFormat;
+        QTest::newRow("1 byte") << QByteArray(1, '\1') << "file" << ErrorNumber::BadFileFormat;
         QTest::newRow("2 bytes") << QByteArray(2, '\0') << "file" << ErrorNumber::BadFileFormat;
         QTest::newRow("one byte short, no header")
             << imageWithWord(0, 0, Plain - 1) << "file" << ErrorNumber::BadFileFormat;

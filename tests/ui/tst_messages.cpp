@@ -77,11 +77,13 @@ private slots:
         QTest::newRow("not a regular file")
             << romError(failure(RomFailure::NotRegular, RomFailure::Open))
             << onFile("δεν είναι κανονικό αρχείο") << ErrorNumber::PathFileAccess;
-        RomFailure tiny = failure(RomFailure::TooShort, RomFailure::Read);
-        tiny.size = 1;
-        QTest::newRow("too short for the header word")
-            << romError(tiny) << onFile("είναι πολύ μικρό για εικόνα ROM (1 byte)")
-            << ErrorNumber::InputPastEnd;
+        RomFailure large = failure(RomFailure::TooLarge, RomFailure::Read);
+        large.size = 300000000;
+        large.needed = 268435968;
+        QTest::newRow("too large for an image")
+            << romError(large)
+            << onFile("είναι πολύ μεγάλο για εικόνα ROM: έχει 300000000 byte, το πολύ 268435968")
+            << ErrorNumber::BadFileFormat;
         RomFailure small = failure(RomFailure::TooShortForImage, RomFailure::Read);
         small.size = 1000;
         small.needed = 501241;
@@ -115,7 +117,7 @@ private slots:
 
         QTest::newRow("open: missing")
             << romError(refused(RomFailure::Open, NoEntry))
-            << onFile("δεν ανοίγει για ανάγνωση και εγγραφή: το αρχείο δεν υπάρχει")
+            << onFile("δεν ανοίγει για ανάγνωση και εγγραφή: δεν υπάρχει τέτοιο αρχείο ή φάκελος")
             << ErrorNumber::FileNotFound;
         QTest::newRow("open: denied")
             << romError(refused(RomFailure::Open, Denied))

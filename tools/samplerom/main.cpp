@@ -1,5 +1,6 @@
-// make-sample-rom PATH [--header] [--internal-header] [--size KIB]: writes the synthetic sample
-// ROM image.
+// make-sample-rom PATH [--header] [--no-internal-header] [--size KIB]: writes the synthetic
+// sample ROM image, with an internal header that passes the SNES rules unless told otherwise
+// (--internal-header, once needed for one, is still taken).
 #include "RomLayout.h"
 #include "SampleRom.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     bool header = false;
-    bool internal = false;
+    bool internal = true;
     int kib = SampleRom::ImageSize / 1024;
     bool ok = !args.isEmpty() && !args[0].startsWith(QLatin1Char('-'));
     for (qsizetype i = 1; ok && i < args.size(); ++i) {
@@ -20,6 +21,8 @@ int main(int argc, char *argv[]) {
             header = true;
         else if (args[i] == QLatin1String("--internal-header"))
             internal = true;
+        else if (args[i] == QLatin1String("--no-internal-header"))
+            internal = false;
         else if (args[i] == QLatin1String("--size") && i + 1 < args.size())
             kib = args[++i].toInt(&ok);
         else
@@ -27,7 +30,7 @@ int main(int argc, char *argv[]) {
     }
     // The image must reach the highest address the game's data uses.
     if (!ok || kib * 1024 <= int(MinimumImageSize) || kib > 64 * 1024) {
-        std::fprintf(stderr, "usage: make-sample-rom PATH [--header] [--internal-header] "
+        std::fprintf(stderr, "usage: make-sample-rom PATH [--header] [--no-internal-header] "
                              "[--size KIB]\n  KIB: 490 to 65536, 512 by default\n");
         return 2;
     }

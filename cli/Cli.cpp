@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "EditorError.h"
 #include "FailureText.h"
+#include "RomWrites.h"
 #include "SystemError.h"
 #include "Text.h"
 
@@ -23,6 +24,11 @@ QCommandLineOption forceOption() {
 
 QCommandLineOption outputOption(const QString &what) {
     return option({QStringLiteral("o"), QStringLiteral("output")}, what, Text::tr("FILE"));
+}
+
+QCommandLineOption anyFileOption() {
+    return option({uncheckedOptionName()},
+                  Text::tr("Write even into a file whose internal header breaks the SNES rules."));
 }
 
 QString programName() {
@@ -92,7 +98,8 @@ QList<Command> commands() {
         {"import", Text::tr("ROM FILE [--dry-run]"),
          Text::tr("Write the levels and values a text holds into the ROM, in place (FILE - reads "
                   "standard input)."),
-         {option({QStringLiteral("dry-run")}, Text::tr("List what would change; write nothing."))},
+         {option({QStringLiteral("dry-run")}, Text::tr("List what would change; write nothing.")),
+          anyFileOption()},
          2, 2, &runImport},
         {"diff", Text::tr("ROM_A ROM_B"),
          Text::tr("Show the levels and values that differ, cell by cell; exit status 1 when any "
@@ -109,7 +116,8 @@ QList<Command> commands() {
          Text::tr("Check the internal checksum and its complement; exit status 1 when they do "
                   "not match."),
          {option({QStringLiteral("fix")},
-                 Text::tr("Write the right checksum and complement, those four bytes only."))},
+                 Text::tr("Write the right checksum and complement, those four bytes only.")),
+          anyFileOption()},
          1, 1, &runChecksum},
         {"render", Text::tr("ROM (--level N | --all) -o OUT.png [--scale K]"),
          Text::tr("Draw one level as the editor does, or all 100 in a 10 x 10 sheet, as PNG."),

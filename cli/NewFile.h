@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 // The system's side of the files tarvelo-cli makes: what stands at a path, and a new file
 // written whole beside its name, flushed to the disk and only then renamed over it, so that a
 // failure leaves the old file as it was and no part of the new one. NewFilePosix.cpp and
@@ -42,6 +44,27 @@ struct NewFileFailure {
     Step step = Create;
     RomSystemError error = 0;
 };
+
+// The system's write of a new file's bytes: moves up to count bytes and returns how many it
+// moved, or -1 with the error set. A test may put its own in place while a NewFileWriteOverride
+// lives, to meet a full disk; outside one the system's own call is used.
+qint64 newFileWrite(std::intptr_t file, const char *buffer, qint64 count, RomSystemError &error);
+using NewFileWriteFunction = qint64 (*)(std::intptr_t file, const char *buffer, qint64 count,
+                                        RomSystemError &error);
+
+class NewFileWriteOverride {
+public:
+    explicit NewFileWriteOverride(NewFileWriteFunction function);
+    ~NewFileWriteOverride();
+    NewFileWriteOverride(const NewFileWriteOverride &) = delete;
+    NewFileWriteOverride &operator=(const NewFileWriteOverride &) = delete;
+
+private:
+    NewFileWriteFunction mPrevious;
+};
+
+// The function in place now: the system's, or a test's.
+NewFileWriteFunction currentNewFileWrite();
 
 // Writes bytes into a new file beside path, then renames it to path, replacing what is there;
 // `old` is what stands at path now. Returns false with the failure filled in; the new file is

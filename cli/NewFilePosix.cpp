@@ -42,6 +42,13 @@ template <typename Call> auto retried(const Call &call) {
 
 } // namespace
 
+qint64 newFileWrite(std::intptr_t file, const char *buffer, qint64 count, RomSystemError &error) {
+    const ssize_t n = retried([&] { return ::write(int(file), buffer, size_t(count)); });
+    if (n < 0)
+        error = errno;
+    return n;
+}
+
 RomSystemError lastSystemError() {
     return errno;
 }
@@ -108,11 +115,14 @@ bool writeNewFile(const QString &path, const QByteArray &bytes, const PathState 
     if (old.kind == PathState::Regular)
         ::fchmod(fd, mode_t(old.mode));
     qint64 done = 0;
+    const NewFileWriteFunction write = currentNewFileWrite();
     while (done < bytes.size()) {
-        const ssize_t n = retried(
-            [&] { return ::write(fd, bytes.constData() + done, size_t(bytes.size() - done)); });
-        if (n < 0)
+        RomSystemError error = 0;
+        const qint64 n = write(fd, bytes.constData() + done, bytes.size() - done, error);
+        if (n < 0) {
+            errno = error;
             return abandon(NewFileFailure::Write);
+        }
         if (n == 0) {
             errno = EIO;
             return abandon(NewFileFailure::Write);

@@ -23,6 +23,16 @@ QString besideName(const QString &path) {
 
 } // namespace
 
+qint64 newFileWrite(std::intptr_t file, const char *buffer, qint64 count, RomSystemError &error) {
+    const DWORD chunk = DWORD(qMin<qint64>(count, 0x40000000));
+    DWORD written = 0;
+    if (!WriteFile(reinterpret_cast<HANDLE>(file), buffer, chunk, &written, nullptr)) {
+        error = RomSystemError(GetLastError());
+        return -1;
+    }
+    return qint64(written);
+}
+
 RomSystemError lastSystemError() {
     return RomSystemError(GetLastError());
 }
@@ -100,11 +110,13 @@ bool writeNewFile(const QString &path, const QByteArray &bytes, const PathState 
         return fail(step, error);
     };
     qint64 done = 0;
+    const NewFileWriteFunction write = currentNewFileWrite();
     while (done < bytes.size()) {
-        const DWORD chunk = DWORD(qMin<qint64>(bytes.size() - done, 0x40000000));
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes.constData() + done, chunk, &written, nullptr))
-            return abandon(NewFileFailure::Write, GetLastError());
+        RomSystemError error = 0;
+        const qint64 written = write(reinterpret_cast<std::intptr_t>(handle),
+                                     bytes.constData() + done, bytes.size() - done, error);
+        if (written < 0)
+            return abandon(NewFileFailure::Write, DWORD(error));
         if (written == 0)
             return abandon(NewFileFailure::Write, ERROR_WRITE_FAULT);
         done += written;

@@ -10,6 +10,8 @@
 
 namespace {
 
+NewFileWriteFunction writeFunction = &newFileWrite;
+
 QString cause(RomSystemError error) {
     return causeWords(systemCause(error), error, Text::language(), AccessKind::Writing);
 }
@@ -31,6 +33,19 @@ QString failureText(const QString &path, const NewFileFailure &failure) {
 }
 
 } // namespace
+
+NewFileWriteOverride::NewFileWriteOverride(NewFileWriteFunction function)
+    : mPrevious(writeFunction) {
+    writeFunction = function;
+}
+
+NewFileWriteOverride::~NewFileWriteOverride() {
+    writeFunction = mPrevious;
+}
+
+NewFileWriteFunction currentNewFileWrite() {
+    return writeFunction;
+}
 
 void writeOutputFile(const OutputTarget &target, const QByteArray &bytes) {
     const QString &path = target.path;

@@ -20,8 +20,7 @@ Words wordsFor(SystemCause cause, AccessKind access) {
     case SystemCause::ReadOnlyMedium:
         return {"it is on a read-only file system", "βρίσκεται σε μέσο μόνο για ανάγνωση"};
     case SystemCause::InUse:
-        return {"another program is using or locking it",
-                "χρησιμοποιείται από άλλο πρόγραμμα"};
+        return {"another program is using or locking it", "χρησιμοποιείται από άλλο πρόγραμμα"};
     case SystemCause::DiskFull:
         return {"there is no free space on the disk (or the quota is used up)",
                 "δεν υπάρχει ελεύθερος χώρος στο δίσκο"};

@@ -21,7 +21,9 @@ struct GameValueInfo {
     bool isSwitch;
 
     bool holds(quint8 byte) const { return byte >= lowest && byte <= highest; }
-    quint8 bounded(quint8 byte) const { return byte < lowest ? lowest : byte > highest ? highest : byte; }
+    quint8 bounded(quint8 byte) const {
+        return byte < lowest ? lowest : byte > highest ? highest : byte;
+    }
 };
 
 // In the order the level text lists them.

@@ -20,9 +20,9 @@ namespace {
 }
 
 // The level table lies inside the head; the values beyond it are taken by the reader given.
-template <typename ByteAt>
-void fillContents(RomContents &contents, const ByteAt &byteAt) {
-    constexpr qint64 TableEnd = LevelTableBase + qint64(LevelStride) * (LevelCount - 1) + LevelRecordSize;
+template <typename ByteAt> void fillContents(RomContents &contents, const ByteAt &byteAt) {
+    constexpr qint64 TableEnd =
+        LevelTableBase + qint64(LevelStride) * (LevelCount - 1) + LevelRecordSize;
     static_assert(TableEnd <= ImageHeadSize);
     const QByteArrayView image = contents.imageHead();
     for (int level = 1; level <= LevelCount; ++level)

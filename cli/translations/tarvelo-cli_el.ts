@@ -176,10 +176,6 @@
         <translation>η %1 παίρνει %2</translation>
     </message>
     <message>
-        <source>%1: too small for an internal header (%2 bytes without a copier header)</source>
-        <translation>%1: πολύ μικρό για εσωτερική κεφαλίδα (%2 byte χωρίς κεφαλίδα αντιγραφέα)</translation>
-    </message>
-    <message>
         <source>%1: the checksum %2 and its complement %3 (%4) match the image
 </source>
         <translation>%1: το checksum %2 και το συμπλήρωμά του %3 (%4) ταιριάζουν με την εικόνα
@@ -274,10 +270,6 @@
         <translation>δεν ταιριάζει με την εικόνα, που αθροίζει %1</translation>
     </message>
     <message>
-        <source>none: the image is too small</source>
-        <translation>καμία: η εικόνα είναι πολύ μικρή</translation>
-    </message>
-    <message>
         <source>Group size</source>
         <translation>Μέγεθος ομάδας</translation>
     </message>
@@ -320,10 +312,6 @@
     <message>
         <source>%1: a folder, not a level text</source>
         <translation>%1: φάκελος, όχι κείμενο πιστών</translation>
-    </message>
-    <message>
-        <source>%1: cannot be read: %2</source>
-        <translation>%1: δεν διαβάζεται: %2</translation>
     </message>
     <message>
         <source>%1: larger than 16 MiB, not a level text</source>
@@ -456,14 +444,6 @@
 </translation>
     </message>
     <message>
-        <source>permission denied</source>
-        <translation>δεν επιτρέπεται η πρόσβαση</translation>
-    </message>
-    <message>
-        <source>input/output error</source>
-        <translation>σφάλμα εισόδου/εξόδου</translation>
-    </message>
-    <message>
         <source>%1: too small for the game&apos;s image: %2 bytes, at least %3 needed</source>
         <translation>%1: πολύ μικρό για την εικόνα του παιχνιδιού: %2 byte, χρειάζονται τουλάχιστον %3</translation>
     </message>
@@ -524,10 +504,6 @@
         <translation>σειρά κελιών έξω από πίστα</translation>
     </message>
     <message>
-        <source>unknown word «%1»: a line starts with level, %2, %3, %4 or %5</source>
-        <translation>άγνωστη λέξη «%1»: μια γραμμή αρχίζει με level, %2, %3, %4 ή %5</translation>
-    </message>
-    <message>
         <source>%1: not a regular file; nothing was written</source>
         <translation>%1: δεν είναι κανονικό αρχείο· τίποτα δεν γράφτηκε</translation>
     </message>
@@ -536,24 +512,8 @@
         <translation>%1: το αρχείο υπάρχει· το --force το αντικαθιστά</translation>
     </message>
     <message>
-        <source>%1: cannot be created: %2</source>
-        <translation>%1: δεν δημιουργείται: %2</translation>
-    </message>
-    <message>
-        <source>%1: cannot be written: %2; nothing was left there</source>
-        <translation>%1: δεν γράφεται: %2· τίποτα δεν έμεινε εκεί</translation>
-    </message>
-    <message>
-        <source>it ended early</source>
-        <translation>τελείωσε νωρίτερα</translation>
-    </message>
-    <message>
         <source>%1; nothing was written</source>
         <translation>%1· τίποτα δεν γράφτηκε</translation>
-    </message>
-    <message>
-        <source>%1: the file changed while it was read; nothing was written</source>
-        <translation>%1: το αρχείο άλλαξε όσο διαβαζόταν· τίποτα δεν γράφτηκε</translation>
     </message>
     <message>
         <source>%1; in the file now: %2; not written: %3</source>
@@ -574,42 +534,6 @@
 </source>
         <translation>πίστες %1
 </translation>
-    </message>
-    <message>
-        <source>no such file</source>
-        <translation>το αρχείο δεν υπάρχει</translation>
-    </message>
-    <message>
-        <source>it is on a read-only medium</source>
-        <translation>βρίσκεται σε μέσο μόνο για ανάγνωση</translation>
-    </message>
-    <message>
-        <source>another program is using it</source>
-        <translation>το χρησιμοποιεί άλλο πρόγραμμα</translation>
-    </message>
-    <message>
-        <source>the disk is full</source>
-        <translation>ο δίσκος γέμισε</translation>
-    </message>
-    <message>
-        <source>it is a folder</source>
-        <translation>είναι φάκελος</translation>
-    </message>
-    <message>
-        <source>the path is too long</source>
-        <translation>η διαδρομή είναι πολύ μεγάλη</translation>
-    </message>
-    <message>
-        <source>the name is not valid</source>
-        <translation>το όνομα δεν είναι έγκυρο</translation>
-    </message>
-    <message>
-        <source>too many files are open</source>
-        <translation>είναι ανοιχτά πάρα πολλά αρχεία</translation>
-    </message>
-    <message>
-        <source>system error %1</source>
-        <translation>σφάλμα συστήματος %1</translation>
     </message>
     <message>
         <source>cannot be opened for reading and writing</source>
@@ -658,6 +582,134 @@
     <message>
         <source>%1 (%2 of its %3 bytes written)</source>
         <translation>%1 (γράφτηκαν %2 από τα %3 byte του)</translation>
+    </message>
+    <message>
+        <source>Write even into a file whose internal header breaks the SNES rules.</source>
+        <translation>Γράφει ακόμη και σε αρχείο που η εσωτερική του κεφαλίδα παραβαίνει τους κανόνες του SNES.</translation>
+    </message>
+    <message>
+        <source>%1: not enough memory
+</source>
+        <translation>%1: δεν υπάρχει αρκετή μνήμη
+</translation>
+    </message>
+    <message>
+        <source>%1: the command failed unexpectedly; nothing was written
+</source>
+        <translation>%1: η εντολή απέτυχε απρόσμενα· τίποτα δεν γράφτηκε
+</translation>
+    </message>
+    <message>
+        <source>%1: standard output: writing failed: %2
+</source>
+        <translation>%1: τυπική έξοδος: η εγγραφή απέτυχε: %2
+</translation>
+    </message>
+    <message>
+        <source>the output was cut short</source>
+        <translation>η έξοδος κόπηκε</translation>
+    </message>
+    <message>
+        <source>%1: too large for a SNES image: %2 bytes, at most %3</source>
+        <translation>%1: πολύ μεγάλο για εικόνα SNES: %2 byte, το πολύ %3</translation>
+    </message>
+    <message>
+        <source>%1: no SNES internal header found (%2), so there is no checksum to check%3</source>
+        <translation>%1: δεν βρέθηκε εσωτερική κεφαλίδα SNES (%2), οπότε δεν υπάρχει checksum για έλεγχο%3</translation>
+    </message>
+    <message>
+        <source>; nothing was written; --%1 writes all the same</source>
+        <translation>· τίποτα δεν γράφτηκε· το --%1 γράφει παρ&apos; όλα αυτά</translation>
+    </message>
+    <message>
+        <source>none: no place passes the SNES rules (%1)</source>
+        <translation>καμία: καμία θέση δεν περνά τους κανόνες του SNES (%1)</translation>
+    </message>
+    <message>
+        <source>%1: cannot be opened for reading: %2</source>
+        <translation>%1: δεν ανοίγει για ανάγνωση: %2</translation>
+    </message>
+    <message>
+        <source>%1: reading failed: %2</source>
+        <translation>%1: η ανάγνωση απέτυχε: %2</translation>
+    </message>
+    <message>
+        <source># the images differ in size: %1 and %2 bytes without a copier header
+</source>
+        <translation># οι εικόνες διαφέρουν σε μέγεθος: %1 και %2 byte χωρίς κεφαλίδα αντιγραφέα
+</translation>
+    </message>
+    <message>
+        <source># the images also differ in %1 byte outside the levels and values, at 0x%2
+</source>
+        <translation># οι εικόνες διαφέρουν επίσης σε %1 byte έξω από τις πίστες και τις τιμές, στη θέση 0x%2
+</translation>
+    </message>
+    <message>
+        <source># the images also differ in %1 bytes outside the levels and values, the first at 0x%2
+</source>
+        <translation># οι εικόνες διαφέρουν επίσης σε %1 byte έξω από τις πίστες και τις τιμές, το πρώτο στη θέση 0x%2
+</translation>
+    </message>
+    <message>
+        <source>%1: too large for a patch: %2 bytes without a copier header, at most %3</source>
+        <translation>%1: πολύ μεγάλο για patch: %2 byte χωρίς κεφαλίδα αντιγραφέα, το πολύ %3</translation>
+    </message>
+    <message>
+        <source>cannot be opened for reading</source>
+        <translation>δεν ανοίγει για ανάγνωση</translation>
+    </message>
+    <message>
+        <source>unknown word «%1»: a line starts with level, %2 or %3</source>
+        <translation>άγνωστη λέξη «%1»: μια γραμμή αρχίζει με level, %2 ή %3</translation>
+    </message>
+    <message>
+        <source>%1: cannot be created: %2; nothing was written</source>
+        <translation>%1: δεν δημιουργείται: %2· τίποτα δεν γράφτηκε</translation>
+    </message>
+    <message>
+        <source>%1: writing failed: %2; nothing was left there</source>
+        <translation>%1: η εγγραφή απέτυχε: %2· τίποτα δεν έμεινε εκεί</translation>
+    </message>
+    <message>
+        <source>%1: the new file could not take its name: %2; nothing was written</source>
+        <translation>%1: το νέο αρχείο δεν μπόρεσε να πάρει το όνομά του: %2· τίποτα δεν γράφτηκε</translation>
+    </message>
+    <message>
+        <source>%1: a symbolic link to a file that does not exist; nothing was written</source>
+        <translation>%1: συμβολικός σύνδεσμος σε αρχείο που δεν υπάρχει· τίποτα δεν γράφτηκε</translation>
+    </message>
+    <message>
+        <source>%1: it is the input %2; nothing was written</source>
+        <translation>%1: είναι η είσοδος %2· τίποτα δεν γράφτηκε</translation>
+    </message>
+    <message>
+        <source>%1: no SNES internal header found (%2); nothing was written; --%3 writes all the same</source>
+        <translation>%1: δεν βρέθηκε εσωτερική κεφαλίδα SNES (%2)· τίποτα δεν γράφτηκε· το --%3 γράφει παρ&apos; όλα αυτά</translation>
+    </message>
+    <message>
+        <source>map mode %1 is not a %2 mode</source>
+        <translation>ο τρόπος αντιστοίχισης %1 δεν είναι τρόπος %2</translation>
+    </message>
+    <message>
+        <source>size byte %1 does not fit an image of %2 bytes</source>
+        <translation>το byte μεγέθους %1 δεν ταιριάζει σε εικόνα %2 byte</translation>
+    </message>
+    <message>
+        <source>checksum %1 and complement %2 do not add up to 0xFFFF</source>
+        <translation>το checksum %1 και το συμπλήρωμα %2 δεν κάνουν άθροισμα 0xFFFF</translation>
+    </message>
+    <message>
+        <source>the title is not printable</source>
+        <translation>ο τίτλος δεν είναι εκτυπώσιμος</translation>
+    </message>
+    <message>
+        <source>%1 at %2: %3</source>
+        <translation>%1 στη θέση %2: %3</translation>
+    </message>
+    <message>
+        <source>the image is too small for one</source>
+        <translation>η εικόνα είναι πολύ μικρή για κεφαλίδα</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // Where a window's area differs from its picture doubled, each source pixel being one flat

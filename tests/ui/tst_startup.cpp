@@ -69,6 +69,7 @@ private slots:
         RunningEditor run = StartEditor(dialogs);
         QCoreApplication::processEvents();
         QVERIFY(!run.window && !run.flow);
+        QCOMPARE(run.endStatus, 0);
         QCOMPARE(windows.shown, QStringList());
         QCOMPARE(dialogs.calls, 1);
         // The dialog opened in the program's folder with the one SNES filter.

@@ -33,10 +33,10 @@ ProgramFlow::ProgramFlow(BM1 &window, FileDialogApi &dialogs)
 
 ProgramFlow::~ProgramFlow() = default;
 
-bool ProgramFlow::LoadMainWindow() {
+ProgramFlow::Loading ProgramFlow::LoadMainWindow() {
     mState.RomPath = AskForRom();
     if (mState.RomPath.isEmpty())
-        return false;
+        return Loading::Cancelled;
 
     try {
         DetectHeader(mState);
@@ -57,9 +57,9 @@ bool ProgramFlow::LoadMainWindow() {
         connectControls();
     } catch (const EditorError &error) {
         showMessage(nullptr, errorDescription(error), UserTexts::editorName());
-        return false;
+        return Loading::Refused;
     }
-    return true;
+    return Loading::Loaded;
 }
 
 QString ProgramFlow::AskForRom() {
@@ -217,7 +217,7 @@ void ProgramFlow::failed(const EditorError &error) {
         bar->stopRepeating();
     // Reading failed while browsing: the level left behind was dropped by the move anyway.
     showMessage(&mWindow, errorDescription(error), UserTexts::editorName());
-    end(1);
+    end(FailureStatus);
 }
 
 void ProgramFlow::end(int status) {

@@ -23,9 +23,10 @@ public:
     ProgramFlow(BM1 &window, FileDialogApi &dialogs);
     ~ProgramFlow() override;
 
-    // False when the editor is to end instead of showing its window: the dialog was
-    // cancelled, or the chosen file was refused (after a message saying why).
-    bool LoadMainWindow();
+    // How loading ended: the window is ready to show, or the editor is to end at once because
+    // the dialog was cancelled or the chosen file was refused (after a message saying why).
+    enum class Loading { Loaded, Cancelled, Refused };
+    Loading LoadMainWindow();
     void ShowLevel();
     void LoadLevel();
     void SaveAll();
@@ -38,6 +39,10 @@ public:
     const EditorState &state() const { return mState; }
     LevelEditor &editor() { return mEditor; }
     bool hasEnded() const { return mEnded; }
+
+    // The exit status of a run that a failure ended: a refused file at start-up, a failed
+    // read while browsing. Closing the window, or cancelling the open dialog, ends with 0.
+    static constexpr int FailureStatus = 1;
 
 signals:
     // The editor is to end with this exit status; the window has been closed.

@@ -20,8 +20,12 @@ RunningEditor StartEditor(FileDialogApi &dialogs) {
     RunningEditor run;
     run.window = std::make_unique<BM1>();
     run.flow = std::make_unique<ProgramFlow>(*run.window, dialogs);
-    if (!run.flow->LoadMainWindow())
-        return {};
+    const ProgramFlow::Loading loading = run.flow->LoadMainWindow();
+    if (loading != ProgramFlow::Loading::Loaded) {
+        RunningEditor ended;
+        ended.endStatus = loading == ProgramFlow::Loading::Refused ? ProgramFlow::FailureStatus : 0;
+        return ended;
+    }
     // Once before showing for a good first place, once after, when the frame is known.
     centreOnScreen(run.window.get());
     run.window->show();
@@ -34,7 +38,7 @@ RunningEditor StartEditor(FileDialogApi &dialogs) {
 int StartUp() {
     RunningEditor run = StartEditor(systemFileDialogs());
     if (!run.window)
-        return 0;
+        return run.endStatus;
     int status = 0;
     QObject::connect(run.flow.get(), &ProgramFlow::ended, qApp, [&status](int code) {
         status = code;

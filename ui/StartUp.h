@@ -10,6 +10,9 @@ class ProgramFlow;
 struct RunningEditor {
     std::unique_ptr<BM1> window;
     std::unique_ptr<ProgramFlow> flow;
+    // The status the editor ends with when it ended before showing its window: 0 after a
+    // cancelled dialog, ProgramFlow::FailureStatus after a refused file.
+    int endStatus = 0;
 
     RunningEditor();
     RunningEditor(RunningEditor &&) noexcept;
@@ -17,7 +20,8 @@ struct RunningEditor {
 };
 
 // Asks for the ROM, loads the main window, shows it and copies level 1's skeleton. Returns no
-// window when the editor is to end at once (the dialog cancelled or the file refused).
+// window, and the status to end with, when the editor is to end at once (the dialog cancelled
+// or the file refused).
 RunningEditor StartEditor(FileDialogApi &dialogs);
 
 // The entry routine: runs the editor until its window closes and returns the exit status.

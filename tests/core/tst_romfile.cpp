@@ -172,35 +172,58 @@ private slots:
         QCOMPARE(rom.bytes(), expected);
     }
 
+    // Each refusal says what kind it is, with the size and the least the file must hold where
+    // the kind is about the size: the number alone does not tell a short file from a read
+    // past the end, nor a folder from a file the system refused.
     void refusedFilesStayUnchanged_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("number");
-        QTest::newRow("empty file") << QByteArray() << "file" << ErrorNumber::BadFileFormat;
-        QTest::newRow("1 byte") << QByteArray(1, '\1') << "file" << ErrorNumber::BadFileFormat;
-        QTest::newRow("2 bytes") << QByteArray(2, '\0') << "file" << ErrorNumber::BadFileFormat;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("needed");
+        const int forImage = RomFailure::TooShortForImage;
+        const int notRegular = RomFailure::NotRegular;
+        const qint64 none = 0;
+        QTest::newRow("empty file")
+            << QByteArray() << "file" << ErrorNumber::BadFileFormat << forImage << Plain;
+        QTest::newRow("1 byte") << QByteArray(1, '\1') << "file" << ErrorNumber::BadFileFormat
+                                << forImage << Plain;
+        QTest::newRow("2 bytes") << QByteArray(2, '\0') << "file" << ErrorNumber::BadFileFormat
+                                 << forImage << Plain;
         QTest::newRow("one byte short, no header")
-            << imageWithWord(0, 0, Plain - 1) << "file" << ErrorNumber::BadFileFormat;
+            << imageWithWord(0, 0, Plain - 1) << "file" << ErrorNumber::BadFileFormat << forImage
+            << Plain;
         QTest::newRow("one KiB short, with header")
-            << imageWithWord(0x40, 0, Headed - 1024) << "file" << ErrorNumber::BadFileFormat;
-        QTest::newRow("missing path") << QByteArray() << "missing" << ErrorNumber::FileNotFound;
-        QTest::newRow("directory") << QByteArray() << "directory" << ErrorNumber::PathFileAccess;
+            << imageWithWord(0x40, 0, Headed - 1024) << "file" << ErrorNumber::BadFileFormat
+            << forImage << qint64(CopierHeaderSize) + Plain;
+        QTest::newRow("missing path") << QByteArray() << "missing" << ErrorNumber::FileNotFound
+                                      << int(RomFailure::Missing) << none;
+        QTest::newRow("directory")
+            << QByteArray() << "directory" << ErrorNumber::PathFileAccess << notRegular << none;
 #ifdef Q_OS_WIN
-        QTest::newRow("NUL") << QByteArray() << "NUL" << ErrorNumber::PathFileAccess;
-        QTest::newRow("CON") << QByteArray() << "CON" << ErrorNumber::PathFileAccess;
-        QTest::newRow("NUL.sfc in the folder")
-            << QByteArray() << "folder NUL.sfc" << ErrorNumber::PathFileAccess;
-        QTest::newRow("\\\\.\\NUL") << QByteArray() << "\\\\.\\NUL" << ErrorNumber::PathFileAccess;
-        QTest::newRow("\\\\.\\C:") << QByteArray() << "\\\\.\\C:" << ErrorNumber::PathFileAccess;
+        QTest::newRow("NUL") << QByteArray() << "NUL" << ErrorNumber::PathFileAccess << notRegular
+                             << none;
+        QTest::newRow("CON") << QByteArray() << "CON" << ErrorNumber::PathFileAccess << notRegular
+                             << none;
+        QTest::newRow("NUL.sfc in the folder") << QByteArray() << "folder NUL.sfc"
+                                               << ErrorNumber::PathFileAccess << notRegular << none;
+        QTest::newRow("\\\\.\\NUL")
+            << QByteArray() << "\\\\.\\NUL" << ErrorNumber::PathFileAccess << notRegular << none;
+        QTest::newRow("\\\\.\\C:")
+            << QByteArray() << "\\\\.\\C:" << ErrorNumber::PathFileAccess << notRegular << none;
 #else
-        QTest::newRow("FIFO") << QByteArray() << "fifo" << ErrorNumber::PathFileAccess;
-        QTest::newRow("device file") << QByteArray() << "device" << ErrorNumber::PathFileAccess;
+        QTest::newRow("FIFO") << QByteArray() << "fifo" << ErrorNumber::PathFileAccess << notRegular
+                              << none;
+        QTest::newRow("device file")
+            << QByteArray() << "device" << ErrorNumber::PathFileAccess << notRegular << none;
 #endif
     }
     void refusedFilesStayUnchanged() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, what);
         QFETCH(int, number);
+        QFETCH(int, kind);
+        QFETCH(qint64, needed);
         RomFixture rom(bytes);
         QString path = rom.path();
         if (what == "missing")
@@ -224,7 +247,22 @@ private slots:
         // is not created.
         const FileMark before = FileMark::of(path);
         EditorState state = stateFor(path);
-        QCOMPARE(refusalNumber([&] { DetectHeader(state); }, path), number);
+        std::optional<EditorError> caught;
+        try {
+            DetectHeader(state);
+        } catch (const EditorError &error) {
+            caught = error;
+        }
+        QVERIFY(caught);
+        const RomFailure *failure = caught->romFailure();
+        QVERIFY(failure);
+        QCOMPARE(QDir::toNativeSeparators(failure->path), QDir::toNativeSeparators(path));
+        QCOMPARE(caught->number(), number);
+        QCOMPARE(int(failure->kind), kind);
+        if (what == "file") {
+            QCOMPARE(failure->size, qint64(bytes.size()));
+            QCOMPARE(failure->needed, needed);
+        }
         QVERIFY(FileMark::of(path) == before);
         if (what == "file")
             QCOMPARE(rom.bytes(), bytes);

@@ -2,14 +2,19 @@
 // program's name: none of them may change what the editor shows. Each start runs in a child
 // process of this program, through the real start-up and its real open dialog, answered with a
 // ROM; the child notes what the dialog and the main window showed, closes the window and
-// prints its notes, which must be those of a start with no arguments.
+// prints its notes, which must be those of a start with no arguments. The same child, given a
+// file or none, ends as the editor ends: its exit status is the editor's.
 #include "BM1.h"
+#include "RomFixture.h"
+#include "RomLayout.h"
 #include "SampleRom.h"
 #include "StartUp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -23,6 +28,9 @@ namespace {
 
 // The child's marker: what follows it is the command line of one start of the editor.
 constexpr char RunMarker[] = "--run-editor-with";
+// The child's marker for a run that answers the open dialog with the path after it, or cancels
+// it when none follows, and ends with the editor's exit status.
+constexpr char StatusMarker[] = "--exit-status-choosing";
 
 QStringList notes;
 QString romPath;
@@ -75,6 +83,69 @@ int runEditorInChild(int argc, char *argv[]) {
     return 0;
 }
 
+// Inside the child: answers the open dialog with romPath, or cancels it when that is empty;
+// prints the text of every message and closes it with its button; closes the main window once
+// it shows.
+void answerAndClose() {
+    auto *timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, timer, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (romPath.isEmpty()) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            } else if (name) {
+                name->setText(romPath);
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            std::printf("message %s\n", qPrintable(box->text()));
+            std::fflush(stdout);
+            if (!box->buttons().isEmpty())
+                QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+            return;
+        }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<BM1 *>(widget) && widget->isVisible())
+                widget->close();
+    });
+    timer->start(10);
+}
+
+// The editor's run as main() runs it, its exit status this process's.
+int runForStatusInChild(int argc, char *argv[]) {
+    romPath = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    qAddPreRoutine(answerAndClose);
+    char *arguments[] = {argv[0], nullptr};
+    return RunEditor(1, arguments);
+}
+
+struct Ending {
+    int status = -1;
+    QStringList messages;
+};
+
+// How a run that chose this file (none: cancelled the dialog) ended.
+Ending endingChoosing(const QString &path) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList arguments{QString::fromLatin1(StatusMarker)};
+    if (!path.isEmpty())
+        arguments << path;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    Ending ending;
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit)
+        return ending;
+    ending.status = child.exitCode();
+    for (const QString &line :
+         QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        if (line.startsWith(QStringLiteral("message ")))
+            ending.messages << line.mid(8);
+    return ending;
+}
+
 // What a start with these arguments showed, as the child printed it.
 QStringList startWith(const QStringList &arguments) {
     QProcess child;
@@ -114,6 +185,43 @@ private slots:
         QCOMPARE(startWith(arguments), plain);
     }
 
+    // A refused file ends the editor with a failure's status, after its message; a cancel
+    // and a closed window end it with 0, without one.
+    void exitStatus_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the window closed") << SampleRom::image() << true << 0 << QString();
+        QTest::newRow("the dialog cancelled") << QByteArray() << false << 0 << QString();
+        QTest::newRow("a 1-byte file refused")
+            << QByteArray(1, '\1') << true << 1
+            << QStringLiteral("είναι πολύ μικρό για εικόνα ROM: έχει 1 byte, χρειάζονται "
+                              "τουλάχιστον %1")
+                   .arg(MinimumImageSize);
+        QTest::newRow("a file one byte short of the image refused")
+            << QByteArray(int(MinimumImageSize - 1), '\0') << true << 1
+            << QStringLiteral("είναι πολύ μικρό για εικόνα ROM: έχει %1 byte, χρειάζονται "
+                              "τουλάχιστον %2")
+                   .arg(MinimumImageSize - 1)
+                   .arg(MinimumImageSize);
+    }
+    void exitStatus() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, chosen);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        const RomFixture rom(bytes, QStringLiteral("πίστες.sfc"));
+        const Ending ending = endingChoosing(chosen ? rom.path() : QString());
+        QCOMPARE(ending.status, status);
+        const QStringList messages =
+            reason.isEmpty() ? QStringList()
+                             : QStringList{QStringLiteral("Αρχείο «%1»: %2.")
+                                               .arg(QDir::toNativeSeparators(rom.path()), reason)};
+        QCOMPARE(ending.messages, messages);
+        QCOMPARE(rom.bytes(), bytes);
+    }
+
 private:
     QString sheet() {
         const QString path = sheetFolder.filePath(QStringLiteral("red.qss"));
@@ -130,6 +238,8 @@ private:
 int main(int argc, char *argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], RunMarker) == 0)
         return runEditorInChild(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], StatusMarker) == 0)
+        return runForStatusInChild(argc, argv);
     QApplication app(argc, argv);
     TestCommandLine test;
     return QTest::qExec(&test, argc, argv);

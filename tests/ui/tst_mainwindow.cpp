@@ -4,6 +4,7 @@
 #include "EditorHarness.h"
 #include "GreekTexts.h"
 #include "ProgramFlow.h"
+#include "RomHandle.h"
 #include "RomLayout.h"
 #include "SampleRom.h"
 #include "toolkit/ClickLabel.h"
@@ -43,6 +44,15 @@ QWidget *control(BM1 &w, const QString &name) {
                                            {"Picture3", w.Picture3},
                                            {"Command1", w.Command1}};
     return byName.value(name);
+}
+
+// Counts the saves that reach the file: the level record is the only write of 34 bytes.
+int levelWrites = 0;
+qint64 countLevelWrites(NativeFileHandle file, const char *buffer, qint64 count, qint64 offset,
+                        RomSystemError &error) {
+    if (count == 34)
+        ++levelWrites;
+    return romWrite(file, buffer, count, offset, error);
 }
 
 int checkedEntry(const std::array<QAction *, 10> &entries) {
@@ -278,6 +288,60 @@ private slots:
             expected.replace(0xBB7B, 34, QByteArray(34, char(0x77)));
         QCOMPARE(s.rom.bytes(), expected);
         QCOMPARE(clicks.count(), saves ? 1 : 0);
+    }
+
+    // A key held on the save button saves once, however long the system repeats it; let go and
+    // pressed again, it saves again. X11 repeats a held key as pairs of release and press, both
+    // marked as repeats; Windows and macOS repeat the press alone.
+    void heldKeyOnTheSaveButtonSavesOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("repeatsRelease");
+        QTest::newRow("Space, repeated as releases and presses") << int(Qt::Key_Space) << 0 << true;
+        QTest::newRow("Space, repeated as presses") << int(Qt::Key_Space) << 0 << false;
+        QTest::newRow("Return, repeated as releases and presses")
+            << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("Return, repeated as presses") << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("keypad Enter, repeated as releases and presses")
+            << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    }
+    void heldKeyOnTheSaveButtonSavesOnce() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, repeatsRelease);
+        Session s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        s.w.Command1->setFocus();
+        const Qt::KeyboardModifiers mods(modifiers);
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        // Through the window, as the keyboard reaches it.
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            qt_handleKeyEvent(s.w.windowHandle(), type, key, mods, text, repeat);
+        };
+        const auto holdAndRelease = [&] {
+            send(QEvent::KeyPress, false);
+            for (int i = 0; i < 12; ++i) {
+                if (repeatsRelease)
+                    send(QEvent::KeyRelease, true);
+                send(QEvent::KeyPress, true);
+            }
+            send(QEvent::KeyRelease, false);
+        };
+
+        levelWrites = 0;
+        const RomWriteOverride counting(&countLevelWrites);
+        s.fill(7);
+        holdAndRelease();
+        QCOMPARE(levelWrites, 1);
+        QByteArray expected = SampleRom::image();
+        expected.replace(0xBB7B, 34, QByteArray(34, char(0x77)));
+        QCOMPARE(s.rom.bytes(), expected);
+
+        s.fill(2);
+        holdAndRelease();
+        QCOMPARE(levelWrites, 2);
+        expected.replace(0xBB7B, 34, QByteArray(34, char(0x22)));
+        QCOMPARE(s.rom.bytes(), expected);
     }
 
     // A wheel over a closed value list that does not have the focus changes nothing; with the

@@ -49,6 +49,11 @@ qint64 failThirdOpening(NativeFileHandle file, const char *buffer, qint64 count,
     return romWrite(file, buffer, count, offset, error);
 }
 
+qint64 diskFull(NativeFileHandle, const char *, qint64, qint64, RomSystemError &error) {
+    error = RomSystemErrors::DiskFull;
+    return -1;
+}
+
 } // namespace
 
 class TestStartUp : public QObject {
@@ -64,6 +69,7 @@ private slots:
         RunningEditor run = StartEditor(dialogs);
         QCoreApplication::processEvents();
         QVERIFY(!run.window && !run.flow);
+        QCOMPARE(run.endStatus, 0);
         QCOMPARE(windows.shown, QStringList());
         QCOMPARE(dialogs.calls, 1);
         // The dialog opened in the program's folder with the one SNES filter.
@@ -313,6 +319,37 @@ private slots:
         expected = withBytes(expected, {{0x2EF01, 3}});
         expected.replace(0xBB7B, 34, QByteArray(34, char(0x11)));
         QCOMPARE(s.rom.bytes(), expected);
+    }
+
+    // Markup in the ROM's path is letters like any other: the failed save's message names the
+    // file as typed. Windows allows no < or > in a name; an entity that looks like one serves.
+    void failedSaveNamesAMarkedUpPathAsTyped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a&amp;b &lt;i&gt;") << "a&amp;b &lt;i&gt;/rom.sfc";
+#ifdef Q_OS_UNIX
+        QTest::newRow("<b>ROMs</b>") << "<b>ROMs</b>/<i>rom</i>.sfc";
+#endif
+    }
+    void failedSaveNamesAMarkedUpPathAsTyped() {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = QDir::toNativeSeparators(QDir(folder.path()).filePath(name));
+        QDir().mkpath(QFileInfo(path).path());
+        RomFixture::writeFile(path, SampleRom::image());
+        DialogAnswer dialogs(path);
+        RunningEditor run = StartEditor(dialogs);
+        QVERIFY(run.window);
+
+        SeenMessage seen;
+        {
+            const RomWriteOverride failing(&diskFull);
+            readNextMessage(seen);
+            QTest::mouseClick(run.window->Command1, Qt::LeftButton);
+        }
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.shown, seen.text);
+        QVERIFY2(seen.shown.contains(QStringLiteral("«%1»").arg(path)), qPrintable(seen.shown));
+        QCOMPARE(RomFixture::readFile(path), SampleRom::image());
     }
 
     void unreadableLevelWhileBrowsingEndsTheEditor() {

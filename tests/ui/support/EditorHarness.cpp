@@ -6,11 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -66,6 +68,10 @@ void readNextMessage(SeenMessage &seen) {
         if (!box)
             return;
         seen.text = box->text();
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            seen.shown = renderedText(*label);
+            seen.format = label->textFormat();
+        }
         seen.title = box->windowTitle();
         seen.buttons = int(box->buttons().size());
         seen.hasIcon = box->icon() != QMessageBox::NoIcon;
@@ -79,6 +85,22 @@ void readNextMessage(SeenMessage &seen) {
         if (!box->buttons().isEmpty())
             QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
     });
+}
+
+QString renderedText(const QLabel &label) {
+    // As QLabel decides: automatic text is rich when it looks so.
+    const Qt::TextFormat format =
+        label.textFormat() == Qt::AutoText
+            ? (Qt::mightBeRichText(label.text()) ? Qt::RichText : Qt::PlainText)
+            : label.textFormat();
+    if (format == Qt::PlainText)
+        return label.text();
+    QTextDocument document;
+    if (format == Qt::MarkdownText)
+        document.setMarkdown(label.text());
+    else
+        document.setHtml(label.text());
+    return document.toPlainText();
 }
 
 AnythingModal::AnythingModal() {

@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 // Runs handler on the next modal window or pop-up menu that opens (within a few seconds),
@@ -36,6 +37,10 @@ struct SeenMessage {
     ~SeenMessage() { delete watch; }
 
     QString text;
+    // The text as the box draws it, and the format its label reads the text in: rich text
+    // would show its markup as formatting, not as the letters typed.
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
     QString title;
     int buttons = 0;
     bool hasIcon = true;
@@ -46,6 +51,9 @@ struct SeenMessage {
     QPointer<QTimer> watch;
 };
 void readNextMessage(SeenMessage &seen);
+
+// The text of a label as it draws it: rich text without its markup, entities resolved.
+QString renderedText(const QLabel &label);
 
 // Whatever pop-up, message or window opens next (within a few seconds) is noted by its class
 // name and closed. The watch ends with this record.

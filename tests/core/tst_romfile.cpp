@@ -493,17 +493,41 @@ private slots:
         }
     }
 
+    // After start-up the file is missing, or its folder was replaced by a file (ENOTDIR on
+    // POSIX): either way the file is missing, and never made anew.
+    void vanishedFileIsNotCreated_data() {
+        QTest::addColumn<bool>("folderBecameFile");
+        QTest::newRow("the file removed") << false;
+        QTest::newRow("its folder replaced by a file") << true;
+    }
     void vanishedFileIsNotCreated() {
+        QFETCH(bool, folderBecameFile);
         RomFixture rom;
-        const EditorState state = stateFor(rom.path());
-        QVERIFY(QFile::remove(rom.path()));
-        QCOMPARE(refusalNumber(
-                     [&] {
-                         WriteRomBytes(state, {{0x23EE, QByteArray("\x01")}});
-                     },
-                     rom.path()),
-                 ErrorNumber::FileNotFound);
-        QVERIFY(!QFile::exists(rom.path()));
+        const QString folder = rom.folder() + "/Πίστες";
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/rom.sfc";
+        RomFixture::writeFile(path, rom.bytes());
+        const EditorState state = stateFor(path);
+        if (folderBecameFile) {
+            QVERIFY(QDir(folder).removeRecursively());
+            RomFixture::writeFile(folder, "a file where the folder was");
+        } else {
+            QVERIFY(QFile::remove(path));
+        }
+        for (const bool reading : {true, false}) {
+            try {
+                if (reading)
+                    ReadRomBytes(state, {{0x23EE, 1}});
+                else
+                    WriteRomBytes(state, {{0x23EE, QByteArray("\x01")}});
+                QFAIL("the access did not fail");
+            } catch (const EditorError &error) {
+                QVERIFY(error.romFailure());
+                QCOMPARE(int(error.romFailure()->kind), int(RomFailure::Missing));
+                QCOMPARE(error.number(), ErrorNumber::FileNotFound);
+            }
+        }
+        QVERIFY(!QFile::exists(path));
     }
 
     // A test that fails leaves its function early, as the throw here does: the write it put in

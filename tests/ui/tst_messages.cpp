@@ -226,6 +226,58 @@ private slots:
         QVERIFY(failedSaveText(report).isEmpty());
     }
 
+#ifndef Q_OS_WIN
+    // Every POSIX cause a user meets is worded by the editor in Greek, the same as Windows'
+    // codes for the same cause; anything else is its number alone, never the C library's
+    // English.
+    void posixErrorTexts_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        const QString notFound = QStringLiteral("δεν υπάρχει τέτοιο αρχείο ή φάκελος");
+        const QString denied = QStringLiteral("δεν επιτρέπεται η εγγραφή σε αυτό");
+        const QString inUse = QStringLiteral("χρησιμοποιείται από άλλο πρόγραμμα");
+        const QString full = QStringLiteral("δεν υπάρχει ελεύθερος χώρος στο δίσκο");
+        QTest::newRow("ENOENT") << ENOENT << notFound << ErrorNumber::FileNotFound;
+        QTest::newRow("ENOTDIR, a folder on the way is a file")
+            << ENOTDIR << notFound << ErrorNumber::FileNotFound;
+        QTest::newRow("EACCES") << EACCES << denied << ErrorNumber::PermissionDenied;
+        QTest::newRow("EPERM") << EPERM << denied << ErrorNumber::PermissionDenied;
+        QTest::newRow("EROFS, not a permission refusal")
+            << EROFS << "βρίσκεται σε μέσο μόνο για ανάγνωση" << ErrorNumber::PermissionDenied;
+        QTest::newRow("ETXTBSY") << ETXTBSY << inUse << ErrorNumber::PermissionDenied;
+        QTest::newRow("EBUSY") << EBUSY << inUse << ErrorNumber::PermissionDenied;
+        QTest::newRow("ENOSPC") << ENOSPC << full << ErrorNumber::DiskFull;
+        QTest::newRow("EDQUOT, the quota used up") << EDQUOT << full << ErrorNumber::DiskFull;
+        QTest::newRow("EFBIG, past the file-size limit")
+            << EFBIG << "το αρχείο θα ξεπερνούσε το μέγιστο μέγεθος που επιτρέπει το σύστημα"
+            << ErrorNumber::DiskFull;
+        QTest::newRow("EIO") << EIO << "σφάλμα εισόδου/εξόδου της συσκευής"
+                             << ErrorNumber::DeviceIoError;
+        QTest::newRow("EISDIR") << EISDIR << "είναι φάκελος" << ErrorNumber::PathFileAccess;
+        QTest::newRow("ENAMETOOLONG")
+            << ENAMETOOLONG << "η διαδρομή είναι πολύ μεγάλη" << ErrorNumber::PathFileAccess;
+        QTest::newRow("EMFILE") << EMFILE << "είναι ανοιχτά πάρα πολλά αρχεία"
+                                << ErrorNumber::PathFileAccess;
+        QTest::newRow("ENFILE") << ENFILE << "είναι ανοιχτά πάρα πολλά αρχεία"
+                                << ErrorNumber::PathFileAccess;
+        QTest::newRow("EXDEV, unmapped")
+            << EXDEV << QStringLiteral("σφάλμα συστήματος %1").arg(EXDEV)
+            << ErrorNumber::PathFileAccess;
+        QTest::newRow("ELOOP, unmapped")
+            << ELOOP << QStringLiteral("σφάλμα συστήματος %1").arg(ELOOP)
+            << ErrorNumber::PathFileAccess;
+    }
+    void posixErrorTexts() {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        const EditorError shown = romError(refused(RomFailure::Open, RomSystemError(error)));
+        QCOMPARE(errorDescription(shown), onFile("δεν ανοίγει για ανάγνωση και εγγραφή: " + text));
+        QCOMPARE(shown.number(), number);
+    }
+#endif
+
 #ifdef Q_OS_WIN
     // What the user reads of a Windows error is Greek, or at least its number: never the
     // system's text in another language.

@@ -42,7 +42,7 @@ int runChecksum(const QCommandLineParser &parser, const QStringList &arguments) 
     const qint16 headerSize = copierHeaderSize(file.size());
     const QByteArrayView image = QByteArrayView(file).sliced(headerSize);
     QList<SnesChecksum::HeaderCheck> checks;
-    std::optional<SnesHeader> header = SnesChecksum::plausibleHeader(image, image.size(), &checks);
+    std::optional<SnesHeader> header = SnesChecksum::plausibleHeader(image, &checks);
     const bool unchecked = parser.isSet(uncheckedOptionName());
     if (!header && fix && unchecked)
         header = SnesChecksum::findHeader(image);

@@ -71,7 +71,7 @@ int runInfo(const QCommandLineParser &, const QStringList &arguments) {
 
     QList<SnesChecksum::HeaderCheck> checks;
     if (const std::optional<SnesHeader> header =
-            SnesChecksum::plausibleHeader(rom.image(), rom.image().size(), &checks)) {
+            SnesChecksum::plausibleHeader(rom.image(), &checks)) {
         const quint16 computed = SnesChecksum::compute(rom.image(), *header);
         line(Text::tr("Internal header"),
              Text::tr("%1 at %2").arg(header->hiRom ? QStringLiteral("HiROM") : QStringLiteral("LoROM"),

@@ -253,31 +253,36 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
     } catch (const EditorError &error) {
         refuse(Text::tr("%1; nothing was written").arg(FailureText::fromEditorError(error, romPath)));
     }
-    requireSnesImage(romPath, contents.imageHead(), contents.fileSize - contents.headerSize,
-                     parser.isSet(uncheckedOptionName()));
+    requireSnesImage(romPath, contents, parser.isSet(uncheckedOptionName()));
 
     // Only what differs is written: a text that matches the ROM leaves the file untouched.
     QList<int> changedLevels;
+    // The levels' fields in order, then the values'.
     QList<WriteField> fields;
-    QStringList fieldNames;
+    fields.reserve(qsizetype(set.levels.size()) + GameValueCount);
+    // The changed records side by side in one buffer, each field a view of its 34 bytes: at most
+    // 100 records, so the buffer never moves while the fields point into it.
+    QByteArray records(qsizetype(LevelCount) * LevelRecordSize, Qt::Uninitialized);
     QString report;
     for (const auto &[level, cells] : set.levels) {
         const LevelCellArray &was = contents.levels[std::size_t(level)];
         if (was == cells)
             continue;
-        changedLevels.append(level);
         // The cells one by one for a dry run, where they are to be looked at; a count otherwise.
         if (dryRun)
             report += Text::tr("level %1: cells %2\n").arg(level).arg(cellChanges(was, cells));
-        fields.append({levelAddress(level), recordBytes(cells)});
-        fieldNames.append(Text::tr("level %1").arg(level));
+        const LevelRecord record = PackLevelCells(cells);
+        char *at = records.data() + changedLevels.size() * LevelRecordSize;
+        std::memcpy(at, record.bytes.data(), LevelRecordSize);
+        fields.append({levelAddress(level), QByteArray::fromRawData(at, LevelRecordSize)});
+        changedLevels.append(level);
     }
-    for (const ValueChange &change : valueChanges(contents.values, set.values)) {
+    const QList<ValueChange> changedValues = valueChanges(contents.values, set.values);
+    for (const ValueChange &change : changedValues) {
         report += Text::tr("%1: %2 -> %3\n")
                       .arg(QLatin1String(change.value->key), valueText(*change.value, change.from),
                            valueText(*change.value, change.to));
         fields.append({change.value->address, QByteArray(1, char(change.to))});
-        fieldNames.append(QLatin1String(change.value->key));
     }
     if (!changedLevels.isEmpty() && !dryRun)
         report.prepend((changedLevels.size() == 1 ? Text::tr("level %1\n") : Text::tr("levels %1\n"))
@@ -290,7 +295,12 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
     if (dryRun)
         rom->close();
     else
-        writeFields(*rom, contents.headerSize, fields, [&](qsizetype i) { return fieldNames[i]; });
+        // The fields are named only when a write fails, to say which landed.
+        writeFields(*rom, contents.headerSize, fields, [&](qsizetype i) {
+            return i < changedLevels.size()
+                       ? Text::tr("level %1").arg(changedLevels[i])
+                       : QString::fromLatin1(changedValues[i - changedLevels.size()].value->key);
+        });
     Console::out((dryRun ? Text::tr("%1: would change:\n") : Text::tr("%1: changed:\n"))
                      .arg(shown(romPath)) +
                  report);

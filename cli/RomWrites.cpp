@@ -7,10 +7,10 @@
 #include "SnesHeader.h"
 #include "Text.h"
 
-void requireSnesImage(const QString &path, QByteArrayView imageHead, qint64 imageSize,
-                      bool unchecked) {
+void requireSnesImage(const QString &path, const RomContents &contents, bool unchecked) {
     QList<SnesChecksum::HeaderCheck> checks;
-    if (unchecked || SnesChecksum::plausibleHeader(imageHead, imageSize, &checks))
+    if (unchecked ||
+        SnesChecksum::plausibleHeader(contents.headerPlaces, contents.imageSize(), &checks))
         return;
     refuse(Text::tr("%1: no SNES internal header found (%2); nothing was written; --%3 writes "
                     "all the same")

@@ -16,8 +16,7 @@ class RomHandle;
 
 // Refuses an image whose internal header breaks the SNES rules, saying what each place held,
 // unless the user said to go on; nothing is written then. Throws CliFailure.
-void requireSnesImage(const QString &path, QByteArrayView imageHead, qint64 imageSize,
-                      bool unchecked);
+void requireSnesImage(const QString &path, const RomContents &contents, bool unchecked);
 
 // Writes the fields at the header size plus their addresses in order, then closes the opening.
 // On a failure says which fields landed, by fieldName, and throws CliFailure.

@@ -1,5 +1,6 @@
 #include "SnesHeader.h"
 
+#include "RomContents.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -102,8 +103,14 @@ QString hexByte(uint value, int digits) {
         QStringLiteral("0X"), QStringLiteral("0x"));
 }
 
-QStringList faultsOf(const SnesHeader &header, qint64 imageSize) {
-    QStringList faults;
+// Each rule the header breaks, in words when words is set; returns how many it breaks.
+int brokenRules(const SnesHeader &header, qint64 imageSize, QStringList *words) {
+    int broken = 0;
+    const auto breaks = [&](const auto &text) {
+        ++broken;
+        if (words)
+            words->append(text());
+    };
     const QString layout = header.hiRom ? QStringLiteral("HiROM") : QStringLiteral("LoROM");
     // Bit 0 is set for the HiROM layouts (0x21, 0x31, 0x25, 0x35), and for SA-1 (0x23), which is
     // laid out as LoROM; the upper bits are 0x20 (slow) or 0x30 (fast).
@@ -111,41 +118,60 @@ QStringList faultsOf(const SnesHeader &header, qint64 imageSize) {
     const bool modeFits = (mode & 0xE0) == 0x20 &&
                           (bool(mode & 1) == header.hiRom || (!header.hiRom && mode == 0x23));
     if (!modeFits)
-        faults.append(Text::tr("map mode %1 is not a %2 mode")
-                          .arg(hexByte(mode, 2), layout));
+        breaks([&] { return Text::tr("map mode %1 is not a %2 mode").arg(hexByte(mode, 2), layout); });
     // The size byte says 2^n KiB: the image's size rounded up to a power of two.
     const quint8 size = header.sizeByte;
     const qint64 stated = size >= 5 && size <= 13 ? qint64(1024) << size : 0;
     if (stated == 0 || stated < imageSize || stated >= 2 * imageSize)
-        faults.append(Text::tr("size byte %1 does not fit an image of %2 bytes")
-                          .arg(hexByte(size, 2))
-                          .arg(imageSize));
+        breaks([&] {
+            return Text::tr("size byte %1 does not fit an image of %2 bytes")
+                .arg(hexByte(size, 2))
+                .arg(imageSize);
+        });
     if (quint32(header.checksum) + header.complement != 0xFFFF)
-        faults.append(Text::tr("checksum %1 and complement %2 do not add up to 0xFFFF")
-                          .arg(hexByte(header.checksum, 4), hexByte(header.complement, 4)));
+        breaks([&] {
+            return Text::tr("checksum %1 and complement %2 do not add up to 0xFFFF")
+                .arg(hexByte(header.checksum, 4), hexByte(header.complement, 4));
+        });
     if (!std::all_of(header.title.begin(), header.title.end(),
                      [](char c) { return printable(quint8(c)); }))
-        faults.append(Text::tr("the title is not printable"));
-    return faults;
+        breaks([] { return Text::tr("the title is not printable"); });
+    return broken;
 }
 
 } // namespace
 
-std::optional<SnesHeader> plausibleHeader(QByteArrayView imageHead, qint64 imageSize,
-                                          QList<HeaderCheck> *checks) {
-    std::optional<SnesHeader> found;
+std::optional<SnesHeader> plausibleHeader(QByteArrayView image, QList<HeaderCheck> *checks) {
+    std::array<QByteArray, 2> places;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (image.size() >= qsizetype(InternalHeaderPlaces[i]) + InternalHeaderSize)
+            places[i] = image.sliced(InternalHeaderPlaces[i], InternalHeaderSize).toByteArray();
+    return plausibleHeader(places, image.size(), checks);
+}
+
+std::optional<SnesHeader> plausibleHeader(const std::array<QByteArray, 2> &placeBytes,
+                                          qint64 imageSize, QList<HeaderCheck> *checks) {
+    QList<SnesHeader> places;
     for (const bool hiRom : {false, true}) {
-        const RomAddress base = hiRom ? 0xFFC0 : 0x7FC0;
-        if (imageHead.size() < qsizetype(base) + 0x40 || imageSize < qint64(base) + 0x40)
+        const RomAddress base = InternalHeaderPlaces[hiRom ? 1 : 0];
+        const QByteArray &bytes = placeBytes[hiRom ? 1 : 0];
+        if (bytes.size() < InternalHeaderSize)
             continue;
-        HeaderCheck check{headerAt(imageHead, base, hiRom), {}};
-        check.faults = faultsOf(check.header, imageSize);
-        if (check.faults.isEmpty() && !found)
-            found = check.header;
-        if (checks)
-            checks->append(check);
+        // The place read from its own first byte, then named by its address.
+        SnesHeader header = headerAt(QByteArrayView(bytes), 0, hiRom);
+        header.base = base;
+        // LoROM first when both pass; the rules are worded only when neither does.
+        if (brokenRules(header, imageSize, nullptr) == 0)
+            return header;
+        places.append(header);
     }
-    return found;
+    if (checks)
+        for (const SnesHeader &header : places) {
+            HeaderCheck check{header, {}};
+            brokenRules(header, imageSize, &check.faults);
+            checks->append(check);
+        }
+    return std::nullopt;
 }
 
 QString faultsText(const QList<HeaderCheck> &checks) {

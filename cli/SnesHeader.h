@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include <optional>
 
 // The cartridge's own header inside the image (without any copier header): a LoROM image has
@@ -49,9 +51,13 @@ struct HeaderCheck {
 
 // The internal header by the SNES rules alone, never by any one game's title or hash: a map
 // mode of its layout, a ROM size byte that fits the image's size, a checksum and complement
-// that add up to 0xFFFF and a printable title. The image's head may be its first 64 KiB; its
-// size is the whole image's. Checks get what each place held (none for a place past the end).
-std::optional<SnesHeader> plausibleHeader(QByteArrayView imageHead, qint64 imageSize,
+// that add up to 0xFFFF and a printable title. The places hold the 64 bytes at 0x7FC0 and at
+// 0xFFC0 (empty past the end of the image); the size is the whole image's. Checks get what each
+// place held (none for a place past the end).
+std::optional<SnesHeader> plausibleHeader(const std::array<QByteArray, 2> &places,
+                                          qint64 imageSize, QList<HeaderCheck> *checks = nullptr);
+// The same on a whole image.
+std::optional<SnesHeader> plausibleHeader(QByteArrayView image,
                                           QList<HeaderCheck> *checks = nullptr);
 
 // "LoROM at 0x7FC0: map mode 0x4F is not a LoROM mode, ...; HiROM at 0xFFC0: ...".

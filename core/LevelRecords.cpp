@@ -68,7 +68,9 @@ RomAddress levelAddressFromText(const QString &text) {
 }
 
 LevelCellArray readLevelCells(const EditorState &state, RomAddress address) {
-    return cellsFromRecordBytes(ReadRomBytes(state, {{address, LevelRecordSize}}).constFirst());
+    char bytes[LevelRecordSize];
+    ReadRomBytes(state, address, LevelRecordSize, bytes);
+    return cellsFromRecordBytes(QByteArrayView(bytes, LevelRecordSize));
 }
 
 void writeLevelCells(const EditorState &state, RomAddress address, const LevelCellArray &cells) {

@@ -19,19 +19,23 @@ namespace {
     failRom(source, failure);
 }
 
-// The level table lies inside the head; the values beyond it are taken by the reader given.
-template <typename ByteAt> void fillContents(RomContents &contents, const ByteAt &byteAt) {
-    constexpr qint64 TableEnd =
-        LevelTableBase + qint64(LevelStride) * (LevelCount - 1) + LevelRecordSize;
-    static_assert(TableEnd <= ImageHeadSize);
-    const QByteArrayView image = contents.imageHead();
+constexpr qint64 TableEnd =
+    LevelTableBase + qint64(LevelStride) * (LevelCount - 1) + LevelRecordSize;
+constexpr int TableSize = int(TableEnd - LevelTableBase);
+
+// The contents from the level table's bytes and a reader of single bytes and of the header
+// places, both given addresses of the image.
+template <typename ByteAt, typename PlaceAt>
+void fillContents(RomContents &contents, QByteArrayView table, const ByteAt &byteAt,
+                  const PlaceAt &placeAt) {
     for (int level = 1; level <= LevelCount; ++level)
-        contents.levels[std::size_t(level)] =
-            cellsFromRecordBytes(image.sliced(qsizetype(levelAddress(level)), LevelRecordSize));
+        contents.levels[std::size_t(level)] = cellsFromRecordBytes(
+            table.sliced(qsizetype(levelAddress(level) - LevelTableBase), LevelRecordSize));
     for (const GameValueInfo &value : GameValueTable)
-        contents.values[value.value] = value.address < image.size()
-                                           ? quint8(image[qsizetype(value.address)])
-                                           : byteAt(value.address);
+        contents.values[value.value] = byteAt(value.address);
+    for (std::size_t i = 0; i < InternalHeaderPlaces.size(); ++i)
+        if (contents.imageSize() >= qint64(InternalHeaderPlaces[i]) + InternalHeaderSize)
+            contents.headerPlaces[i] = placeAt(InternalHeaderPlaces[i]);
 }
 
 } // namespace
@@ -63,10 +67,19 @@ RomContents readRomContents(RomHandle &rom) {
     const qint64 needed = contents.headerSize + MinimumImageSize;
     if (rom.size() < needed)
         refuseTooSmall(rom.path(), "readRomContents", rom.size(), needed);
-    contents.head = rom.read(0, int(contents.headerSize + ImageHeadSize));
-    fillContents(contents, [&](RomAddress address) {
-        return quint8(rom.read(contents.headerSize + qint64(address), 1)[0]);
-    });
+    // Only the places that are read: a read of the whole head of the image costs more than all
+    // the rest of an import.
+    const qint64 at = contents.headerSize;
+    char table[TableSize];
+    rom.read(at + LevelTableBase, TableSize, table);
+    fillContents(
+        contents, QByteArrayView(table, TableSize),
+        [&](RomAddress address) {
+            char byte = 0;
+            rom.read(at + qint64(address), 1, &byte);
+            return quint8(byte);
+        },
+        [&](RomAddress place) { return rom.read(at + qint64(place), InternalHeaderSize); });
     return contents;
 }
 
@@ -84,9 +97,12 @@ RomContents romContentsOf(const RomImage &file) {
     const qint64 needed = contents.headerSize + MinimumImageSize;
     if (file.bytes.size() < needed)
         refuseTooSmall(file.path, "romContentsOf", file.bytes.size(), needed);
-    contents.head = file.bytes.left(qsizetype(contents.headerSize + ImageHeadSize));
-    fillContents(contents, [&](RomAddress address) {
-        return quint8(file.bytes[contents.headerSize + qsizetype(address)]);
-    });
+    const QByteArrayView image = file.image();
+    fillContents(
+        contents, image.sliced(LevelTableBase, TableSize),
+        [&](RomAddress address) { return quint8(image[qsizetype(address)]); },
+        [&](RomAddress place) {
+            return image.sliced(qsizetype(place), InternalHeaderSize).toByteArray();
+        });
     return contents;
 }

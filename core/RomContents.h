@@ -31,21 +31,21 @@ constexpr qint64 MaximumImageFileSize = qint64(256) * 1024 * 1024 + CopierHeader
 
 RomImage readRomImage(const QString &path, qint64 limit = MaximumImageFileSize);
 
-// The file's first bytes that a reader of the game's data gets with it: the copier header and
-// the image through the places of both kinds of internal header (0x7FC0 and 0xFFC0, 64 bytes
-// each), which hold the level table, the group size and the guide line too.
-constexpr qint64 ImageHeadSize = 0x10000;
+// Where a cartridge keeps its internal header in the image: at 0x7FC0 when laid out as LoROM,
+// at 0xFFC0 as HiROM, 64 bytes each. A writer judges the image by them before it writes.
+constexpr std::array<RomAddress, 2> InternalHeaderPlaces{0x7FC0, 0xFFC0};
+constexpr int InternalHeaderSize = 0x40;
 
-// The 100 levels (index 1..100) and the four values of a ROM file, with its first bytes.
+// The 100 levels (index 1..100) and the four values of a ROM file, with the bytes of the two
+// places of an internal header (each empty when the image ends before it).
 struct RomContents {
     std::array<LevelCellArray, LevelCount + 1> levels{};
     GameValues values;
     qint16 headerSize = 0;
     qint64 fileSize = 0;
-    // The file from offset 0, through ImageHeadSize bytes of the image or the end of the file.
-    QByteArray head;
+    std::array<QByteArray, 2> headerPlaces;
 
-    QByteArrayView imageHead() const { return QByteArrayView(head).sliced(headerSize); }
+    qint64 imageSize() const { return fileSize - headerSize; }
 };
 
 // Through an opening the caller holds (so that a writer checks and writes in one opening), or

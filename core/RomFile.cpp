@@ -30,6 +30,12 @@ QList<QByteArray> ReadRomBytes(const EditorState &state, const QList<ReadField> 
     return result;
 }
 
+void ReadRomBytes(const EditorState &state, RomAddress address, int count, char *into) {
+    RomHandle rom(state.RomPath, "ReadRomBytes");
+    rom.read(qint64(state.HeaderSize) + address, count, into);
+    rom.close();
+}
+
 void WriteRomBytes(const EditorState &state, const QList<WriteField> &fields) {
     RomHandle rom(state.RomPath, "WriteRomBytes");
     for (const WriteField &field : fields)

@@ -73,11 +73,18 @@ void RomHandle::requireRange(qint64 offset, qint64 count, RomFailure::Step step)
 
 QByteArray RomHandle::read(qint64 offset, int count) {
     requireRange(offset, count, RomFailure::Read);
-    QByteArray bytes(count, '\0');
+    // Every byte is read into before the bytes are handed out: no need to clear them first.
+    QByteArray bytes(count, Qt::Uninitialized);
+    read(offset, count, bytes.data());
+    return bytes;
+}
+
+void RomHandle::read(qint64 offset, int count, char *into) {
+    requireRange(offset, count, RomFailure::Read);
     qint64 done = 0;
     while (done < count) {
         RomSystemError error = 0;
-        const qint64 n = systemRead(mFile, bytes.data() + done, count - done, offset + done, error);
+        const qint64 n = systemRead(mFile, into + done, count - done, offset + done, error);
         if (n < 0)
             failSystem(RomFailure::Read, error, offset, count, done);
         if (n == 0) {
@@ -90,7 +97,6 @@ QByteArray RomHandle::read(qint64 offset, int count) {
         done += n;
     }
     ++mTransfersDone;
-    return bytes;
 }
 
 void RomHandle::write(qint64 offset, const QByteArray &bytes) {

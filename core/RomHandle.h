@@ -59,6 +59,8 @@ public:
     void requireRange(qint64 offset, qint64 count, RomFailure::Step step) const;
 
     QByteArray read(qint64 offset, int count);
+    // The same into the caller's buffer of count bytes, for a read on every change of level.
+    void read(qint64 offset, int count, char *into);
     void write(qint64 offset, const QByteArray &bytes);
 
     // Closing is where a deferred write error shows, so it is checked.

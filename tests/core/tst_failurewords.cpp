@@ -66,8 +66,9 @@ private slots:
         const RomSystemError unknown = 987654;
         QCOMPARE(causeWords(SystemCause::Other, unknown, WordsLanguage::Greek, AccessKind::Writing),
                  QStringLiteral("σφάλμα συστήματος 987654"));
-        QCOMPARE(causeWords(SystemCause::Other, unknown, WordsLanguage::English, AccessKind::Writing),
-                 QStringLiteral("system error 987654"));
+        QCOMPARE(
+            causeWords(SystemCause::Other, unknown, WordsLanguage::English, AccessKind::Writing),
+            QStringLiteral("system error 987654"));
     }
 };
 

@@ -12,8 +12,15 @@ ClickLabel::ClickLabel(QWidget *parent)
 
 void ClickLabel::setCaption(const QString &caption) {
     mCaption = caption;
-    QString shown = caption;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The label breaks lines at a line feed alone; the caption is made on every change of
+    // level, so its text is built in one pass rather than copied and searched again.
+    QString shown(caption.size(), Qt::Uninitialized);
+    QChar *out = shown.data();
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (caption[i] != QLatin1Char('\r') || i + 1 >= caption.size() ||
+            caption[i + 1] != QLatin1Char('\n'))
+            *out++ = caption[i];
+    shown.truncate(out - shown.constData());
     setText(shown);
 }
 

@@ -259,23 +259,35 @@ private slots:
     }
 
     void movedDataPatchSizes_data() {
-        QTest::addColumn<int>("edit");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("target");
         QTest::addColumn<int>("limit");
         const int limits[] = {82, 3547, 71, 39, 40, 431, 830, 1317, 2083};
-        const std::vector<SampleEdits::Edit> edits =
-            SampleEdits::edits(SampleEdits::clean(1024 * 1024));
+        const QByteArray clean = SampleEdits::clean(1024 * 1024);
+        const std::vector<SampleEdits::Edit> edits = SampleEdits::edits(clean);
         QCOMPARE(edits.size(), std::size(limits));
-        for (int i = 0; i < int(edits.size()); ++i)
-            QTest::newRow(edits[std::size_t(i)].name) << i << limits[i];
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            QTest::newRow(edits[i].name) << clean << edits[i].hack << limits[i];
+        // Both changed bytes are found together, with the zeros around them, in the second
+        // half, at a place no hashed block starts: one copy, 4 bytes less than storing them.
+        QByteArray source(8192, '\0');
+        source[1000] = 3;
+        source[2000] = 4;
+        source[5001] = 5;
+        source[6001] = 7;
+        QByteArray target = source;
+        target[1000] = 5;
+        target[2000] = 7;
+        QTest::newRow("changed bytes that a copy from out of step covers")
+            << source << target << 28;
     }
     void movedDataPatchSizes() {
-        QFETCH(int, edit);
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, target);
         QFETCH(int, limit);
-        const QByteArray clean = SampleEdits::clean(1024 * 1024);
-        const QByteArray hack = SampleEdits::edits(clean)[std::size_t(edit)].hack;
-        const QByteArray patch = Bps::encode(clean, hack);
+        const QByteArray patch = Bps::encode(source, target);
         QVERIFY2(patch.size() <= limit, qPrintable(QString::number(patch.size())));
-        QVERIFY(Bps::apply(patch, clean) == hack);
+        QVERIFY(Bps::apply(patch, source) == target);
     }
 
     void metadata_data() {

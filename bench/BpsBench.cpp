@@ -99,15 +99,14 @@ int main(int argc, char *argv[]) {
             const QString oursPath = at(stem + QStringLiteral("-ours.bps"));
             const QString backPath = at(stem + QStringLiteral("-back.sfc"));
             writeFile(hackPath, edit.hack);
-            const double deltaTime = run(flips, {"--create", "--bps-delta", cleanPath, hackPath,
-                                                 deltaPath});
+            const double deltaTime =
+                run(flips, {"--create", "--bps-delta", cleanPath, hackPath, deltaPath});
             std::vector<double> linear;
             std::vector<double> ours;
             for (int turn = 0; turn < runs; ++turn) {
-                linear.push_back(run(flips, {"--create", "--bps-linear", cleanPath, hackPath,
-                                             linearPath}));
-                ours.push_back(
-                    run(cli, {"patch", cleanPath, hackPath, "-o", oursPath, "--force"}));
+                linear.push_back(
+                    run(flips, {"--create", "--bps-linear", cleanPath, hackPath, linearPath}));
+                ours.push_back(run(cli, {"patch", cleanPath, hackPath, "-o", oursPath, "--force"}));
             }
             const qsizetype deltaSize = readFile(deltaPath).size();
             const qsizetype oursSize = readFile(oursPath).size();

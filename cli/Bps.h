@@ -19,6 +19,8 @@ struct Info {
     quint32 sourceCrc = 0;
     quint32 targetCrc = 0;
     quint32 patchCrc = 0;
+    // Whatever the patch's author put there, often UTF-8 text; applying ignores it.
+    QByteArray metadata;
 };
 
 // Why a patch was refused. Damaged: its own CRC32 does not match; Malformed: it is not a BPS
@@ -27,15 +29,20 @@ struct Error {
     enum Kind { NotBps, Damaged, Malformed, TooLarge, WrongSourceSize, WrongSourceCrc, WrongTarget };
     Kind kind;
     Info info;
-    quint64 offset = 0; // where in the patch a malformed action starts
+    quint64 offset = 0; // where in the patch the malformed action or number starts
 };
 
-// A patch that turns source into target, with empty metadata. Unchanged runs are read from the
-// source in place, changed bytes are stored, and repeats within the changed bytes are copied
-// from the target already built.
-QByteArray encode(QByteArrayView source, QByteArrayView target);
+// Throws Error TooLarge when a source or target of these sizes is more than a patch may hold;
+// encode checks this before anything else, and a caller can before reading its files.
+void checkSizes(quint64 sourceSize, quint64 targetSize);
 
-// Checks the magic, the sizes and the patch's own CRC32; throws Error.
+// A patch that turns source into target, with metadata (UTF-8 notes, or none) stored as given.
+// Unchanged runs are read from the source in place; data that moved, in the source or repeated
+// in the target, is copied from where it is; the rest is stored. Throws Error TooLarge (see
+// checkSizes) before building anything.
+QByteArray encode(QByteArrayView source, QByteArrayView target, QByteArrayView metadata = {});
+
+// Checks the magic, the sizes, the metadata's extent and the patch's own CRC32; throws Error.
 Info readInfo(QByteArrayView patch);
 
 // Checks the patch and the source's size and CRC32 first, then builds the target and checks

@@ -1,6 +1,7 @@
-// The BPS reader of tarvelo-cli on arbitrary patches, and the encoder on arbitrary pairs of
-// images: whatever a patch holds, it is refused or gives a target of the size and CRC32 it
-// names; whatever two images are, the patch of one into the other gives the other.
+// The BPS reader of tarvelo-cli on arbitrary patches, and the encoder on pairs of images:
+// whatever a patch holds, it is refused or gives a target of the size and CRC32 it names;
+// whatever two images are, the patch of one into the other gives the other, keeps its
+// metadata, and is no larger than storing the target whole.
 #include "Bps.h"
 #include "BpsInput.h"
 #include "Crc32.h"
@@ -9,11 +10,30 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+
+void roundTrip(const QByteArray &source, const QByteArray &target, const QByteArray &metadata) {
+    const QByteArray patch = Bps::encode(source, target, metadata);
+    try {
+        FUZZ_REQUIRE(Bps::apply(patch, source) == target, "a patch that does not give its target");
+        FUZZ_REQUIRE(Bps::readInfo(patch).metadata == metadata, "metadata that did not survive");
+    } catch (const Bps::Error &) {
+        FUZZ_REQUIRE(false, "a patch of the encoder was refused");
+    }
+    // The header, one TargetRead of the whole target, the footer.
+    const qsizetype stored = 4 + 3 * 10 + metadata.size() + 10 + target.size() + 12;
+    FUZZ_REQUIRE(patch.size() <= stored, "a patch larger than the target stored whole");
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0)
         return 0;
     const QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    if (data[0] % 2 == 0) {
+    switch (data[0] % 4) {
+    case 0:
+    case 2:
         try {
             const QByteArray target = Bps::apply(rest, BpsInput::source());
             const Bps::Info info = Bps::readInfo(rest);
@@ -22,14 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         } catch (const Bps::Error &) {
         }
         return 0;
+    case 1:
+        roundTrip(rest.left(rest.size() / 2), rest.mid(rest.size() / 2), {});
+        return 0;
+    default: {
+        const BpsInput::Edited edited = BpsInput::edited(rest);
+        roundTrip(BpsInput::source(), edited.target, edited.metadata);
+        return 0;
     }
-    const QByteArray source = rest.left(rest.size() / 2);
-    const QByteArray target = rest.mid(rest.size() / 2);
-    const QByteArray patch = Bps::encode(source, target);
-    try {
-        FUZZ_REQUIRE(Bps::apply(patch, source) == target, "a patch that does not give its target");
-    } catch (const Bps::Error &) {
-        FUZZ_REQUIRE(false, "a patch of the encoder was refused");
     }
-    return 0;
 }

@@ -205,6 +205,16 @@ void bpsSeeds(SeedWriter &seeds) {
     seeds.add(fuzzer, "patch-longer-target",
               QByteArray(1, '\0') + Bps::encode(source, source + QByteArray(100, 'x')));
     seeds.add(fuzzer, "pair", QByteArray(1, '\1') + source.left(300) + target.left(300));
+    seeds.add(fuzzer, "patch-with-metadata",
+              QByteArray(1, '\0') + Bps::encode(source, target, "notes"));
+    // Edit scripts: notes, then moved data, new bytes, a run and data in place.
+    const char script[] = "\x05notes"
+                          "\x00\x40\x00\x40"
+                          "\x01\x00\x00\x03wxyz"
+                          "\x02\x01\x00\x20"
+                          "\x03\x00\x00\xFF"
+                          "\x00\x00\x00\x22";
+    seeds.add(fuzzer, "edits", QByteArray(1, '\3') + QByteArray(script, sizeof script - 1));
 }
 
 int main(int argc, char *argv[]) {

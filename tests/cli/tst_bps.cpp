@@ -2,6 +2,7 @@
 #include "Crc32.h"
 #include "LevelRecords.h"
 #include "RomLayout.h"
+#include "SampleEdits.h"
 #include "SampleRom.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,10 @@
 #include <QtTest>
 
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -147,6 +152,38 @@ QByteArray le32(quint32 v) {
     return out;
 }
 
+QByteArray withPatchCrc(QByteArray p) {
+    const quint32 crc = crc32(QByteArrayView(p).first(p.size() - 4));
+    for (int i = 0; i < 4; ++i)
+        p[p.size() - 4 + i] = char((crc >> (8 * i)) & 0xFF);
+    return p;
+}
+
+// A patch written by hand, as another encoder may write it: the header, the metadata, the
+// actions, and the CRC32s of source, target and patch.
+QByteArray handMade(const QByteArray &source, const QByteArray &target, const QByteArray &metadata,
+                    const QByteArray &actions, quint64 targetSize) {
+    const QByteArray p = "BPS1" + number(quint64(source.size())) + number(targetSize) +
+                         number(quint64(metadata.size())) + metadata + actions +
+                         le32(crc32(source)) + le32(crc32(target)) + le32(0);
+    return withPatchCrc(p);
+}
+
+QByteArray handMade(const QByteArray &source, const QByteArray &target, const QByteArray &metadata,
+                    const QByteArray &actions) {
+    return handMade(source, target, metadata, actions, quint64(target.size()));
+}
+
+QByteArray action(int kind, quint64 length) {
+    return number((length - 1) << 2 | quint64(kind));
+}
+
+QByteArray offset(qint64 delta) {
+    return number(delta < 0 ? quint64(-delta) << 1 | 1 : quint64(delta) << 1);
+}
+
+enum { SourceRead, TargetRead, SourceCopy, TargetCopy };
+
 } // namespace
 
 class TestBps : public QObject {
@@ -175,6 +212,19 @@ private slots:
             << QByteArray(clean).replace(0, 1, "\x01").replace(clean.size() - 1, 1, "\x02");
         QTest::newRow("a long run of one byte")
             << clean << QByteArray(clean).replace(4096, 3000, QByteArray(3000, 'r'));
+        QTest::newRow("a short image with its halves swapped")
+            << QByteArray("the first half, then the second half.")
+            << QByteArray(" then the second half.the first half,");
+        QTest::newRow("empty source, a run copied from just behind itself")
+            << QByteArray() << QByteArray(5000, 'z');
+        const QByteArray sample = SampleEdits::clean(1024 * 1024);
+        for (const SampleEdits::Edit &edit : SampleEdits::edits(sample))
+            QTest::newRow(edit.name) << sample << edit.hack;
+        QTest::newRow("the target is the source backwards") << sample.left(4096) << [&] {
+            QByteArray b = sample.left(4096);
+            std::reverse(b.begin(), b.end());
+            return b;
+        }();
     }
     void patchesDecodeIndependently() {
         QFETCH(QByteArray, source);
@@ -191,7 +241,8 @@ private slots:
         QVERIFY(Bps::apply(patch, source) == target);
     }
 
-    // As small as the widely used tool's best on the same edits of a 1 MiB image.
+    // As small as the widely used tool's best on the same edits of a 1 MiB image: its delta
+    // mode's size, or its linear mode's where that is smaller (nothing moved).
     void patchSizes_data() {
         QTest::addColumn<int>("levels");
         QTest::addColumn<int>("limit");
@@ -206,6 +257,229 @@ private slots:
         qInfo("patch of %d levels: %lld bytes", levels, qlonglong(patch.size()));
         QVERIFY2(patch.size() <= limit, qPrintable(QString::number(patch.size())));
     }
+
+    void movedDataPatchSizes_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("limit");
+        const int limits[] = {82, 3547, 71, 39, 40, 431, 830, 1317, 2083};
+        const QByteArray clean = SampleEdits::clean(1024 * 1024);
+        const std::vector<SampleEdits::Edit> edits = SampleEdits::edits(clean);
+        QCOMPARE(edits.size(), std::size(limits));
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            QTest::newRow(edits[i].name) << clean << edits[i].hack << limits[i];
+        // Both changed bytes are found together, with the zeros around them, in the second
+        // half, at a place no hashed block starts: one copy, 4 bytes less than storing them.
+        QByteArray source(8192, '\0');
+        source[1000] = 3;
+        source[2000] = 4;
+        source[5001] = 5;
+        source[6001] = 7;
+        QByteArray target = source;
+        target[1000] = 5;
+        target[2000] = 7;
+        QTest::newRow("changed bytes that a copy from out of step covers")
+            << source << target << 28;
+    }
+    void movedDataPatchSizes() {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, target);
+        QFETCH(int, limit);
+        const QByteArray patch = Bps::encode(source, target);
+        QVERIFY2(patch.size() <= limit, qPrintable(QString::number(patch.size())));
+        QVERIFY(Bps::apply(patch, source) == target);
+    }
+
+    void metadata_data() {
+        QTest::addColumn<QByteArray>("notes");
+        QTest::newRow("none") << QByteArray();
+        QTest::newRow("UTF-8 notes")
+            << QStringLiteral("Επίπεδα 1–100, ξανά από την αρχή\n").toUtf8();
+        QTest::newRow("notes past 127 bytes, a two-byte length") << QByteArray(300, 'n');
+    }
+    void metadata() {
+        QFETCH(QByteArray, notes);
+        const QByteArray clean = image(600 * 1024);
+        const QByteArray hack = hackOf(clean, 3);
+        const QByteArray bare = Bps::encode(clean, hack);
+        const QByteArray patch = Bps::encode(clean, hack, notes);
+        QCOMPARE(Bps::readInfo(patch).metadata, notes);
+        QVERIFY(Bps::apply(patch, clean) == hack);
+        const std::optional<Decoded> decoded = decodeIndependently(patch, clean);
+        QVERIFY(decoded && decoded->target == hack);
+        // The notes and their length are all that the patch gains.
+        QCOMPARE(patch.size(), bare.size() + notes.size() + (notes.size() > 127 ? 1 : 0));
+    }
+
+    // Patches another encoder may write, with actions ours does not choose.
+    void handMadePatchesApply_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("patch");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("metadata");
+        const QByteArray digits = "0123456789";
+        const QByteArray notes = QStringLiteral("<notes>Ελληνικά, UTF-8</notes>").toUtf8();
+        QTest::newRow("metadata, then the source read whole")
+            << digits << handMade(digits, digits, notes, action(SourceRead, 10)) << digits << notes;
+        QTest::newRow("source copy forward, then backward")
+            << digits
+            << handMade(digits, "7890123", {},
+                        action(SourceCopy, 3) + offset(7) + action(SourceCopy, 4) + offset(-10))
+            << QByteArray("7890123") << QByteArray();
+        QTest::newRow("source copy of the same bytes twice, the second from behind")
+            << digits
+            << handMade(digits, "45674567", {},
+                        action(SourceCopy, 4) + offset(4) + action(SourceCopy, 4) + offset(-4))
+            << QByteArray("45674567") << QByteArray();
+        QTest::newRow("a run: target copy from just behind itself")
+            << QByteArray()
+            << handMade({}, "xxxxxxxxxx", {},
+                        action(TargetRead, 1) + "x" + action(TargetCopy, 9) + offset(0))
+            << QByteArray("xxxxxxxxxx") << QByteArray();
+        QTest::newRow("target copy overlapping its own output by two")
+            << QByteArray()
+            << handMade({}, "abababab", {},
+                        action(TargetRead, 2) + "ab" + action(TargetCopy, 6) + offset(0))
+            << QByteArray("abababab") << QByteArray();
+        QTest::newRow("target copies measured from where the last one ended")
+            << QByteArray()
+            << handMade({}, "abcabcbc", {},
+                        action(TargetRead, 3) + "abc" + action(TargetCopy, 3) + offset(0) +
+                            action(TargetCopy, 2) + offset(-2))
+            << QByteArray("abcabcbc") << QByteArray();
+        QTest::newRow("every action, the source and target pointers apart")
+            << digits
+            << handMade(digits, "01xy98xy98", {},
+                        action(SourceRead, 2) + action(TargetRead, 2) + "xy" +
+                            action(SourceCopy, 1) + offset(9) + action(SourceCopy, 1) + offset(-2) +
+                            action(TargetCopy, 4) + offset(2))
+            << QByteArray("01xy98xy98") << QByteArray();
+    }
+    void handMadePatchesApply() {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, patch);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, metadata);
+        const std::optional<Decoded> decoded = decodeIndependently(patch, source);
+        QVERIFY(decoded && decoded->target == target); // the row itself is right
+        QCOMPARE(Bps::apply(patch, source), target);
+        QCOMPARE(Bps::readInfo(patch).metadata, metadata);
+    }
+
+    // Each refused with the place where its fault starts: the header's number or the action.
+    void malformedPatches_data() {
+        QTest::addColumn<QByteArray>("patch");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("offset");
+        const QByteArray digits = "0123456789";
+        // "BPS1", one byte each for the sizes and the metadata's length: actions start at 7.
+        QTest::newRow("metadata longer than the patch")
+            << withPatchCrc("BPS1" + number(0) + number(1) + number(100) + "notes" +
+                            QByteArray(12, '\0'))
+            << QByteArray() << int(Bps::Error::Malformed) << 6;
+        QTest::newRow("metadata length of 2^64 - 1")
+            << withPatchCrc("BPS1" + number(0) + number(1) + number(~quint64(0)) +
+                            QByteArray(12, '\0'))
+            << QByteArray() << int(Bps::Error::Malformed) << 6;
+        QTest::newRow("source copy before the start of the source")
+            << handMade(digits, "01", {}, action(SourceCopy, 2) + offset(-1)) << digits
+            << int(Bps::Error::Malformed) << 7;
+        QTest::newRow("source copy back past the start after another")
+            << handMade(digits, "234", {},
+                        action(SourceCopy, 2) + offset(2) + action(SourceCopy, 1) + offset(-5))
+            << digits << int(Bps::Error::Malformed) << 9;
+        QTest::newRow("target copy before the start of the target")
+            << handMade({}, "aaaa", {},
+                        action(TargetRead, 2) + "aa" + action(TargetCopy, 2) + offset(-1))
+            << QByteArray() << int(Bps::Error::Malformed) << 10;
+        QTest::newRow("target copy of bytes not built yet")
+            << handMade({}, "aaaa", {},
+                        action(TargetRead, 2) + "aa" + action(TargetCopy, 2) + offset(2))
+            << QByteArray() << int(Bps::Error::Malformed) << 10;
+        QTest::newRow("an offset that overflows 64 bits")
+            << handMade(digits, "01", {},
+                        action(SourceCopy, 2) + QByteArray(9, '\x7F') + QByteArray(1, '\xFF'))
+            << digits << int(Bps::Error::Malformed) << 7;
+        QTest::newRow("an offset of 2^63, past any image")
+            << handMade(digits, "01", {}, action(SourceCopy, 2) + number(quint64(1) << 63))
+            << digits << int(Bps::Error::Malformed) << 7;
+        QTest::newRow("a length that overflows 64 bits")
+            << handMade(digits, "01", {}, QByteArray(9, '\x7F') + QByteArray(1, '\xFF')) << digits
+            << int(Bps::Error::Malformed) << 7;
+        QTest::newRow("a target size past the limit")
+            << handMade({}, {}, {}, {}, Bps::MaximumSize + 1) << QByteArray()
+            << int(Bps::Error::TooLarge) << 5;
+        QTest::newRow("a source size past the limit")
+            << withPatchCrc("BPS1" + number(Bps::MaximumSize + 1) + number(0) + number(0) +
+                            QByteArray(12, '\0'))
+            << QByteArray() << int(Bps::Error::TooLarge) << 4;
+    }
+    void malformedPatches() {
+        QFETCH(QByteArray, patch);
+        QFETCH(QByteArray, source);
+        QFETCH(int, kind);
+        QFETCH(int, offset);
+        try {
+            Bps::apply(patch, source);
+            QFAIL("the patch was applied");
+        } catch (const Bps::Error &error) {
+            QCOMPARE(int(error.kind), kind);
+            QCOMPARE(error.offset, quint64(offset));
+        }
+    }
+
+    void sizeCheck_data() {
+        QTest::addColumn<quint64>("sourceSize");
+        QTest::addColumn<quint64>("targetSize");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("both at the limit") << Bps::MaximumSize << Bps::MaximumSize << false;
+        QTest::newRow("source one byte past") << Bps::MaximumSize + 1 << quint64(0) << true;
+        QTest::newRow("target one byte past") << quint64(0) << Bps::MaximumSize + 1 << true;
+        QTest::newRow("sizes of 2^63") << (quint64(1) << 63) << (quint64(1) << 63) << true;
+    }
+    void sizeCheck() {
+        QFETCH(quint64, sourceSize);
+        QFETCH(quint64, targetSize);
+        QFETCH(bool, refused);
+        try {
+            Bps::checkSizes(sourceSize, targetSize);
+            QVERIFY(!refused);
+        } catch (const Bps::Error &error) {
+            QVERIFY(refused);
+            QCOMPARE(error.kind, Bps::Error::TooLarge);
+            QCOMPARE(error.info.sourceSize, sourceSize);
+            QCOMPARE(error.info.targetSize, targetSize);
+        }
+    }
+
+#ifdef Q_OS_UNIX
+    // An image one byte past the limit, as address space that may not be read: encode must
+    // refuse it before it reads or builds anything, or the test dies on the first read.
+    void encodeRefusesTooLargeUnread_data() {
+        QTest::addColumn<bool>("asSource");
+        QTest::newRow("too large a source") << true;
+        QTest::newRow("too large a target") << false;
+    }
+    void encodeRefusesTooLargeUnread() {
+        QFETCH(bool, asSource);
+        const std::size_t size = std::size_t(Bps::MaximumSize) + 1;
+        void *memory =
+            ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        QVERIFY(memory != MAP_FAILED);
+        const QByteArrayView huge(static_cast<const char *>(memory), qsizetype(size));
+        const QByteArray small = "abc";
+        bool refused = false;
+        try {
+            Bps::encode(asSource ? huge : QByteArrayView(small),
+                        asSource ? QByteArrayView(small) : huge);
+        } catch (const Bps::Error &error) {
+            refused = error.kind == Bps::Error::TooLarge;
+        }
+        ::munmap(memory, size);
+        QVERIFY(refused);
+    }
+#endif
 
     void refusals_data() {
         QTest::addColumn<QByteArray>("patch");

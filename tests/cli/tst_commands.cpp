@@ -604,6 +604,37 @@ private slots:
         const QImage first = LevelPicture::level(levels[1]);
         QCOMPARE(sheet.copy(6, 6 + 11, 96, 126).convertToFormat(QImage::Format_RGB32), first);
     }
+
+    // Every size limit is checked before anything is made or written: an image past what a
+    // patch describes is refused with its size, and no patch is left, never an abort after it.
+    void patchOfAnImageTooLargeWritesNothing_data() {
+        QTest::addColumn<bool>("largeClean");
+        QTest::newRow("the clean image too large") << true;
+        QTest::newRow("the hack too large") << false;
+    }
+    void patchOfAnImageTooLargeWritesNothing() {
+        QFETCH(bool, largeClean);
+        const QString small = romFile("small.sfc", sampleImage());
+        // Sparse: the file's size is past the limit, its blocks are not on the disk.
+        const QString large = path("large.sfc");
+        {
+            QFile file(large);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(256) * MiB + 1024));
+        }
+        const QString out = path("out.bps");
+        const CliResult result =
+            runCli({"patch", largeClean ? large : small, largeClean ? small : large, "-o", out});
+        QCOMPARE(result.status, 2);
+        QVERIFY2(text(result.err)
+                     .contains(QDir::toNativeSeparators(large) +
+                               ": too large for a SNES image: 268436480 bytes, at "
+                               "most 268435968"),
+                 result.err.constData());
+        QVERIFY(!result.err.contains("terminate"));
+        QVERIFY(!QFile::exists(out));
+        QCOMPARE(QDir(mDir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommands)

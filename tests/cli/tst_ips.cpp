@@ -97,9 +97,9 @@ QByteArray hackOf(const QByteArray &clean, int levels) {
         for (int i = 1; i <= 68; ++i)
             cells[i] = quint8((i * 5 + level) % 16);
         const LevelRecord packed = PackLevelCells(cells);
-        hack.replace(int(levelAddress(level)), LevelRecordSize,
-                     QByteArray(reinterpret_cast<const char *>(packed.bytes.data()),
-                                LevelRecordSize));
+        hack.replace(
+            int(levelAddress(level)), LevelRecordSize,
+            QByteArray(reinterpret_cast<const char *>(packed.bytes.data()), LevelRecordSize));
     }
     hack[GroupSizeAddress] = char(7);
     hack[TrackingAddress] = char(0);
@@ -205,8 +205,7 @@ private slots:
         QTest::newRow("four equal bytes as a run")
             << source << changed(source, 100, "rrrr") << 8 + 8;
         QTest::newRow("nine equal bytes starting changed bytes")
-            << source << changed(source, 100, QByteArray(9, 'r') + distinct(20))
-            << 8 + 8 + 5 + 20;
+            << source << changed(source, 100, QByteArray(9, 'r') + distinct(20)) << 8 + 8 + 5 + 20;
         QTest::newRow("fourteen equal bytes within changed bytes")
             << source << changed(source, 100, distinct(20) + QByteArray(14, 'r') + distinct(20))
             << 8 + 25 + 8 + 25;
@@ -215,8 +214,8 @@ private slots:
             << 8 + 5 + 53;
         QTest::newRow("nine equal bytes ending changed bytes")
             << source << changed(source, 100, distinct(20) + QByteArray(9, 'r')) << 8 + 25 + 8;
-        QTest::newRow("3000 equal bytes") << source << QByteArray(3000, 'r') + source.mid(3000)
-                                          << 8 + 8;
+        QTest::newRow("3000 equal bytes")
+            << source << QByteArray(3000, 'r') + source.mid(3000) << 8 + 8;
         QTest::newRow("70000 equal bytes, two runs")
             << alternating(80000) << changed(alternating(80000), 0, QByteArray(70000, 'r'))
             << 8 + 8 + 8;
@@ -280,20 +279,20 @@ private slots:
         QTest::addColumn<quint64>("highest");
         QTest::addColumn<qint64>("truncatedSize"); // -1: the patch does not truncate
         // Applied to "0123456789".
-        QTest::newRow("no record") << QByteArray("PATCHEOF") << QByteArray("0123456789") << 0
-                                   << quint64(0) << qint64(-1);
+        QTest::newRow("no record")
+            << QByteArray("PATCHEOF") << QByteArray("0123456789") << 0 << quint64(0) << qint64(-1);
         QTest::newRow("bytes within the source")
             << "PATCH" + record(2, "ab") + "EOF" << QByteArray("01ab456789") << 1 << quint64(3)
             << qint64(-1);
         QTest::newRow("a run and bytes, the later written over the earlier")
-            << "PATCH" + runRecord(1, 6, 'r') + record(3, "x") + "EOF"
-            << QByteArray("0rrxrrr789") << 2 << quint64(6) << qint64(-1);
+            << "PATCH" + runRecord(1, 6, 'r') + record(3, "x") + "EOF" << QByteArray("0rrxrrr789")
+            << 2 << quint64(6) << qint64(-1);
         QTest::newRow("bytes past the end, the gap filled with zeros")
             << "PATCH" + record(12, "ab") + "EOF" << QByteArray("0123456789\0\0ab", 14) << 1
             << quint64(13) << qint64(-1);
-        QTest::newRow("a run past the end") << "PATCH" + runRecord(9, 3, 'r') + "EOF"
-                                            << QByteArray("012345678rrr") << 1 << quint64(11)
-                                            << qint64(-1);
+        QTest::newRow("a run past the end")
+            << "PATCH" + runRecord(9, 3, 'r') + "EOF" << QByteArray("012345678rrr") << 1
+            << quint64(11) << qint64(-1);
         QTest::newRow("cut shorter") << "PATCH" + record(1, "a") + "EOF" + bigEndian(4, 3)
                                      << QByteArray("0a23") << 1 << quint64(1) << qint64(4);
         QTest::newRow("cut through what a record wrote")
@@ -306,8 +305,7 @@ private slots:
             << 1 << quint64(1) << qint64(0x20);
         QTest::newRow("a run from the highest start as far as it reaches")
             << "PATCH" + runRecord(0xFFFFFF, 0xFFFF, 'r') + "EOF"
-            << QByteArray("0123456789") + QByteArray(0xFFFFFF - 10, '\0') +
-                   QByteArray(0xFFFF, 'r')
+            << QByteArray("0123456789") + QByteArray(0xFFFFFF - 10, '\0') + QByteArray(0xFFFF, 'r')
             << 1 << quint64(0xFFFFFF + 0xFFFE) << qint64(-1);
     }
     void appliedPatches() {
@@ -336,16 +334,15 @@ private slots:
                                   << int(Ips::Error::NotIps) << quint64(0);
         QTest::newRow("shorter than the magic")
             << QByteArray("PATC") << qint64(16) << int(Ips::Error::NotIps) << quint64(0);
-        QTest::newRow("a BPS patch") << Bps::encode("abc", "abd") << qint64(3)
-                                     << int(Ips::Error::NotIps) << quint64(0);
+        QTest::newRow("a BPS patch")
+            << Bps::encode("abc", "abd") << qint64(3) << int(Ips::Error::NotIps) << quint64(0);
         QTest::newRow("the magic alone")
             << QByteArray("PATCH") << qint64(16) << int(Ips::Error::Truncated) << quint64(5);
         QTest::newRow("cut inside the first record's offset")
-            << QByteArray("PATCH\0\0", 7) << qint64(16) << int(Ips::Error::Truncated)
-            << quint64(5);
+            << QByteArray("PATCH\0\0", 7) << qint64(16) << int(Ips::Error::Truncated) << quint64(5);
         QTest::newRow("cut inside the second record's size")
-            << one + bigEndian(3, 3) + QByteArray(1, '\0') << qint64(16) << int(Ips::Error::Truncated)
-            << quint64(12);
+            << one + bigEndian(3, 3) + QByteArray(1, '\0') << qint64(16)
+            << int(Ips::Error::Truncated) << quint64(12);
         QTest::newRow("cut inside a record's bytes")
             << one + bigEndian(3, 3) + bigEndian(4, 2) + "xyz" << qint64(16)
             << int(Ips::Error::Truncated) << quint64(12);
@@ -370,12 +367,11 @@ private slots:
         QTest::newRow("a record at the EOF offset, as a careless writer leaves it")
             << "PATCH" + record(Ips::EndMarker, "ab") + "EOF" << qint64(16)
             << int(Ips::Error::Malformed) << quint64(8);
-        QTest::newRow("a run of no bytes")
-            << one + runRecord(3, 0, 'r') + "EOF" << qint64(16) << int(Ips::Error::Malformed)
-            << quint64(12);
+        QTest::newRow("a run of no bytes") << one + runRecord(3, 0, 'r') + "EOF" << qint64(16)
+                                           << int(Ips::Error::Malformed) << quint64(12);
         QTest::newRow("a target past the size limit")
-            << QByteArray("PATCHEOF") << qint64(Bps::MaximumSize + 1)
-            << int(Ips::Error::TooLarge) << quint64(0);
+            << QByteArray("PATCHEOF") << qint64(Bps::MaximumSize + 1) << int(Ips::Error::TooLarge)
+            << quint64(0);
     }
     void refusedPatches() {
         QFETCH(QByteArray, patch);

@@ -298,6 +298,9 @@ private slots:
         QTest::newRow("cut through what a record wrote")
             << "PATCH" + record(8, "abcd") + "EOF" + bigEndian(10, 3) << QByteArray("01234567ab")
             << 1 << quint64(11) << qint64(10);
+        QTest::newRow("cut through a long run")
+            << "PATCH" + runRecord(8, 1000, 'r') + "EOF" + bigEndian(10, 3)
+            << QByteArray("01234567rr") << 1 << quint64(1007) << qint64(10);
         QTest::newRow("cut to nothing") << "PATCH" + record(1, "a") + "EOF" + bigEndian(0, 3)
                                         << QByteArray() << 1 << quint64(1) << qint64(0);
         QTest::newRow("a cut longer than the target leaves it as it is")

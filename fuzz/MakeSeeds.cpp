@@ -231,10 +231,16 @@ void ipsSeeds(SeedWriter &seeds) {
     // the highest start as far as a run reaches.
     seeds.add(fuzzer, "record-before-eof-offset",
               apply + "PATCH" + bigEndian(Ips::EndMarker - 1, 3) + bigEndian(2, 2) + "ab" + "EOF");
+    // Zeros written past the source change nothing, so the target differs first at "EOF".
+    seeds.add(fuzzer, "change-only-at-eof-offset",
+              apply + "PATCH" + bigEndian(Ips::EndMarker - 2, 3) + bigEndian(3, 2) +
+                  QByteArray("\0\0x", 3) + "EOF");
     seeds.add(fuzzer, "run-from-highest-start",
               apply + "PATCH" + bigEndian(0xFFFFFF, 3) + bigEndian(0, 2) + bigEndian(0xFFFF, 2) +
                   "r" + "EOF");
-    seeds.add(fuzzer, "cut-after-eof", apply + "PATCH" + "EOF" + bigEndian(0x800, 3));
+    seeds.add(fuzzer, "run-through-the-cut",
+              apply + "PATCH" + bigEndian(0x7F0, 3) + bigEndian(0, 2) + bigEndian(0x100, 2) + "r" +
+                  "EOF" + bigEndian(0x800, 3));
     seeds.add(fuzzer, "pair", QByteArray(1, '\1') + source.left(300) + target.left(300));
 }
 

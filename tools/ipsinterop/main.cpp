@@ -121,8 +121,8 @@ int main(int argc, char *argv[]) {
         out = args[0] == QLatin1String("create") ? Ips::encode(*first, *second)
                                                  : Ips::apply(*first, *second);
     } catch (const Ips::Error &error) {
-        std::fprintf(stderr, "ips-interop: refused (kind %d, offset %llu)\n", int(error.kind),
-                     static_cast<unsigned long long>(error.offset));
+        std::fprintf(stderr, "ips-interop: refused (kind %d, offset %s)\n", int(error.kind),
+                     QByteArray::number(error.offset).constData());
         return 1;
     }
     if (!SampleRom::writeBytes(args[3], out)) {

@@ -3,6 +3,8 @@
 #include "Bps.h"
 #include "BpsInput.h"
 #include "EditorState.h"
+#include "Ips.h"
+#include "IpsInput.h"
 #include "LevelRecords.h"
 #include "LevelText.h"
 #include "SampleRom.h"
@@ -217,6 +219,41 @@ void bpsSeeds(SeedWriter &seeds) {
     seeds.add(fuzzer, "edits", QByteArray(1, '\3') + QByteArray(script, sizeof script - 1));
 }
 
+QByteArray bigEndian(quint32 value, int count) {
+    QByteArray out;
+    for (int i = count - 1; i >= 0; --i)
+        out += char((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+void ipsSeeds(SeedWriter &seeds) {
+    const QString fuzzer = QStringLiteral("fuzz-ips");
+    const QByteArray apply(1, '\0');
+    const QByteArray source = IpsInput::source();
+    QByteArray target = source;
+    target.replace(0x58, 34, QByteArray(34, '\x21'));
+    target[0x200] = char(0x77);
+    seeds.add(fuzzer, "patch-of-the-source", apply + Ips::encode(source, target));
+    seeds.add(fuzzer, "patch-longer-target",
+              apply + Ips::encode(source, source + QByteArray(100, 'x')));
+    seeds.add(fuzzer, "patch-shorter-target", apply + Ips::encode(source, source.left(1000)));
+    // Records at the offsets that matter: just before the one that reads as "EOF", and from
+    // the highest start as far as a run reaches.
+    seeds.add(fuzzer, "record-before-eof-offset",
+              apply + "PATCH" + bigEndian(Ips::EndMarker - 1, 3) + bigEndian(2, 2) + "ab" + "EOF");
+    // Zeros written past the source change nothing, so the target differs first at "EOF".
+    seeds.add(fuzzer, "change-only-at-eof-offset",
+              apply + "PATCH" + bigEndian(Ips::EndMarker - 2, 3) + bigEndian(3, 2) +
+                  QByteArray("\0\0x", 3) + "EOF");
+    seeds.add(fuzzer, "run-from-highest-start",
+              apply + "PATCH" + bigEndian(0xFFFFFF, 3) + bigEndian(0, 2) + bigEndian(0xFFFF, 2) +
+                  "r" + "EOF");
+    seeds.add(fuzzer, "run-through-the-cut",
+              apply + "PATCH" + bigEndian(0x7F0, 3) + bigEndian(0, 2) + bigEndian(0x100, 2) + "r" +
+                  "EOF" + bigEndian(0x800, 3));
+    seeds.add(fuzzer, "pair", QByteArray(1, '\1') + source.left(300) + target.left(300));
+}
+
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
@@ -231,5 +268,6 @@ int main(int argc, char *argv[]) {
     cellAtSeeds(seeds);
     levelTextSeeds(seeds);
     bpsSeeds(seeds);
+    ipsSeeds(seeds);
     return seeds.ok() ? 0 : 1;
 }

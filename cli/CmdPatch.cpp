@@ -1,4 +1,5 @@
 #include "Bps.h"
+#include "Ips.h"
 #include "CliFailure.h"
 #include "Commands.h"
 #include "Console.h"
@@ -35,6 +36,39 @@ QByteArray readPatchFile(const QString &path) {
     }
 }
 
+// Notes to embed: UTF-8 text, as a patch's metadata is read by other tools.
+QByteArray readNotesFile(const QString &path) {
+    const QByteArray notes = readRomImage(path, qint64(1) << 20).bytes;
+    if (QString::fromUtf8(notes).toUtf8() != notes)
+        refuse(Text::tr("%1: the notes are not valid UTF-8").arg(shown(path)));
+    return notes;
+}
+
+QByteArray applyIps(const QString &patchPath, const QByteArray &patch, QByteArrayView image) {
+    try {
+        return Ips::apply(patch, image);
+    } catch (const Ips::Error &error) {
+        switch (error.kind) {
+        case Ips::Error::NotIps:
+            break;
+        case Ips::Error::Truncated:
+            refuse(Text::tr("%1: the IPS patch is cut short in the record at byte %2")
+                       .arg(shown(patchPath))
+                       .arg(error.offset));
+        case Ips::Error::Malformed:
+            refuse(Text::tr("%1: the IPS patch is malformed at byte %2")
+                       .arg(shown(patchPath))
+                       .arg(error.offset));
+        case Ips::Error::TooLarge:
+            refuse(Text::tr("%1: the patch describes an image larger than 256 MiB")
+                       .arg(shown(patchPath)));
+        case Ips::Error::OutOfReach:
+            break;
+        }
+        refuse(Text::tr("%1: not an IPS patch").arg(shown(patchPath)));
+    }
+}
+
 } // namespace
 
 int runPatch(const QCommandLineParser &parser, const QStringList &arguments) {
@@ -48,14 +82,32 @@ int runPatch(const QCommandLineParser &parser, const QStringList &arguments) {
                        .arg(shown(rom->path))
                        .arg(rom->image().size())
                        .arg(Bps::MaximumSize));
-    const QByteArray patch = Bps::encode(clean.image(), hack.image());
-    const Bps::Info info = Bps::readInfo(patch);
+    const bool ips = parser.isSet(QStringLiteral("ips"));
+    const bool hasNotes = parser.isSet(QStringLiteral("notes"));
+    if (ips && hasNotes)
+        refuse(Text::tr("--notes: an IPS patch has no room for notes; a BPS patch has"));
+    const QByteArray notes = hasNotes ? readNotesFile(parser.value(QStringLiteral("notes"))) : QByteArray();
+    QByteArray patch;
+    if (ips) {
+        try {
+            patch = Ips::encode(clean.image(), hack.image());
+        } catch (const Ips::Error &error) {
+            refuse(error.kind == Ips::Error::OutOfReach
+                       ? Text::tr("%1: IPS cannot express this change: offset 0x%2 lies past the "
+                                  "16 MiB that an IPS record reaches; nothing was written")
+                             .arg(shown(arguments[1]), QString::number(error.offset, 16).toUpper())
+                       : Text::tr("%1: no IPS patch can be made of it; nothing was written")
+                             .arg(shown(arguments[1])));
+        }
+    } else {
+        patch = Bps::encode(clean.image(), hack.image(), notes);
+    }
     writeOutputFile({out, parser.isSet(QStringLiteral("force")), arguments, {}}, patch);
     Console::out(Text::tr("%1: %2 bytes; source %3 (CRC32 %4), target %5 (CRC32 %6)\n")
                      .arg(shown(out))
                      .arg(patch.size())
-                     .arg(shown(arguments[0]), crcText(info.sourceCrc), shown(arguments[1]),
-                          crcText(info.targetCrc)));
+                     .arg(shown(arguments[0]), crcText(crc32(clean.image())), shown(arguments[1]),
+                          crcText(crc32(hack.image()))));
     return ExitStatus::Done;
 }
 
@@ -66,10 +118,28 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
     const QByteArray patch = readPatchFile(patchPath);
     const RomImage rom = readRomImage(romPath);
     QByteArray target;
-    try {
-        target = Bps::apply(patch, rom.image());
-    } catch (const Bps::Error &error) {
+    QByteArray notes;
+    // A patch made from headered files covers the header too: it takes the whole file.
+    bool wholeFile = false;
+    if (Ips::isIps(patch)) {
+        target = applyIps(patchPath, patch, rom.image());
+    } else {
+        try {
+            const Bps::Info info = Bps::readInfo(patch);
+            notes = info.metadata;
+            wholeFile = rom.headerSize > 0 && info.sourceSize == quint64(rom.bytes.size());
+            target = Bps::apply(patch, wholeFile ? QByteArrayView(rom.bytes) : rom.image());
+        } catch (const Bps::Error &error) {
         const Bps::Info &info = error.info;
+        const bool wrongBase =
+            error.kind == Bps::Error::WrongSourceSize || error.kind == Bps::Error::WrongSourceCrc;
+        if (wrongBase && quint64(rom.image().size()) == info.targetSize &&
+            crc32(rom.image()) == info.targetCrc) {
+            Console::out(Text::tr("%1: already patched: its image is the one %2 makes (CRC32 "
+                                  "%3); nothing was written\n")
+                             .arg(shown(romPath), shown(patchPath), crcText(info.targetCrc)));
+            return ExitStatus::Done;
+        }
         switch (error.kind) {
         case Bps::Error::NotBps:
             refuse(Text::tr("%1: not a BPS patch").arg(shown(patchPath)));
@@ -100,15 +170,23 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
                             "nothing was written")
                        .arg(shown(patchPath), crcText(info.targetCrc)));
         }
+        }
     }
     // A headered input gives a headered output: the same 512 bytes in front.
     // The ROM itself may be replaced by its patched image, through the new file as always.
     writeOutputFile({out, parser.isSet(QStringLiteral("force")), arguments, romPath},
-                    rom.header().toByteArray() + target);
+                    wholeFile ? target : rom.header().toByteArray() + target);
+    if (!notes.isEmpty())
+        Console::out(Text::tr("%1: the patch's notes:\n%2\n")
+                         .arg(shown(patchPath), QString::fromUtf8(notes).trimmed()));
     Console::out(Text::tr("%1: written, %2 bytes%3\n")
                      .arg(shown(out))
-                     .arg(rom.headerSize + target.size())
-                     .arg(rom.headerSize ? Text::tr(", with the copier header of %1").arg(shown(romPath))
-                                         : QString()));
+                     .arg(wholeFile ? target.size() : rom.headerSize + target.size())
+                     .arg(wholeFile ? Text::tr(", the patch applied to the whole of %1, its copier "
+                                               "header too")
+                                          .arg(shown(romPath))
+                          : rom.headerSize
+                              ? Text::tr(", with the copier header of %1").arg(shown(romPath))
+                              : QString()));
     return ExitStatus::Done;
 }

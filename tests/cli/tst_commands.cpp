@@ -1,3 +1,4 @@
+#include "Bps.h"
 #include "CliRun.h"
 #include "Crc32.h"
 #include "LevelPicture.h"
@@ -455,13 +456,16 @@ private slots:
         QFETCH(QString, reason);
         const QByteArray cleanImage = sampleImage();
         const QByteArray hackImage = hacked(cleanImage, 0);
+        // Another image of the same size: neither the patch's base nor its result.
+        QByteArray otherImage = cleanImage;
+        otherImage[0x100] = char(otherImage[0x100] ^ 0x01);
         const QString clean = romFile("clean.sfc", cleanImage);
         const QString patch = path("hack.bps");
         QCOMPARE(runCli({"patch", clean, romFile("hack.sfc", hackImage), "-o", patch}).status, 0);
         QString base = clean;
         const QString out = path("out.sfc");
         if (kind == "wrong-base")
-            base = romFile("other.sfc", hackImage);
+            base = romFile("other.sfc", otherImage);
         if (kind == "exists")
             RomFixture::writeFile(out, "keep me");
         if (kind == "folder")
@@ -489,7 +493,7 @@ private slots:
         };
         const QString expected = QString(reason)
                                      .replace("%1", QDir::toNativeSeparators(patch))
-                                     .replace("%2", crc(hackImage))
+                                     .replace("%2", crc(otherImage))
                                      .replace("%3", crc(cleanImage))
                                      .replace("%4", QDir::toNativeSeparators(out));
         QVERIFY2(text(result.err).contains(expected), result.err.constData());
@@ -504,6 +508,71 @@ private slots:
             QCOMPARE(runCli({"apply", patch, base, "-o", out, "--force"}).status, 0);
             QCOMPARE(RomFixture::readFile(out), hackImage);
         }
+    }
+
+    // An image that already is the patch's result is said to be so, and nothing is written; a
+    // patch made from two headered files (its source the whole file) applies to a headered
+    // file whole.
+    void applyToAPatchedOrHeaderedBase() {
+        const QByteArray cleanImage = sampleImage();
+        const QByteArray hackImage = hacked(cleanImage, 0);
+        const QString patch = path("hack.bps");
+        QCOMPARE(runCli({"patch", romFile("c.sfc", cleanImage), romFile("h.sfc", hackImage), "-o",
+                         patch})
+                     .status,
+                 0);
+        const QString out = path("out.sfc");
+        const CliResult already = runCli({"apply", patch, path("h.sfc"), "-o", out});
+        QCOMPARE(already.status, 0);
+        QVERIFY2(text(already.out)
+                     .contains(QDir::toNativeSeparators(path("h.sfc")) + ": already patched"),
+                 already.out.constData());
+        QVERIFY(!QFile::exists(out));
+
+        // The whole files, copier headers and all, as another tool makes such a patch.
+        QByteArray header(CopierHeaderSize, '\0');
+        header[0] = char(0x40);
+        QByteArray headeredHack = header + hackImage;
+        headeredHack[7] = char(0x99);
+        const QString headered = path("whole.bps");
+        RomFixture::writeFile(headered, Bps::encode(header + cleanImage, headeredHack));
+        const QString base = romFile("base.smc", header + cleanImage);
+        const CliResult whole = runCli({"apply", headered, base, "-o", out});
+        QCOMPARE(whole.status, 0);
+        QVERIFY2(text(whole.out).contains("the patch applied to the whole of"),
+                 whole.out.constData());
+        QCOMPARE(RomFixture::readFile(out), headeredHack);
+    }
+
+    // IPS both ways, told by its magic whatever its name, and notes carried by a BPS patch.
+    void ipsPatchesAndNotes() {
+        const QByteArray cleanImage = sampleImage();
+        const QByteArray hackImage = hacked(cleanImage, 0);
+        const QString clean = romFile("c.sfc", cleanImage);
+        const QString hack = romFile("h.sfc", hackImage);
+        const QString ips = path("hack.bin");
+        QCOMPARE(runCli({"patch", clean, hack, "-o", ips, "--ips"}).status, 0);
+        QVERIFY(RomFixture::readFile(ips).startsWith("PATCH"));
+        const QString out = path("out.sfc");
+        QCOMPARE(runCli({"apply", ips, clean, "-o", out}).status, 0);
+        QCOMPARE(RomFixture::readFile(out), hackImage);
+
+        const CliResult both =
+            runCli({"patch", clean, hack, "-o", path("x.ips"), "--ips", "--notes", ips});
+        QCOMPARE(both.status, 2);
+        QVERIFY(text(both.err).contains("--notes: an IPS patch has no room for notes"));
+
+        const QString notes = path("notes.txt");
+        RomFixture::writeFile(notes, "Πίστες του Γιώργου, v2\n");
+        const QString bps = path("hack.bps");
+        QCOMPARE(runCli({"patch", clean, hack, "-o", bps, "--notes", notes}).status, 0);
+        const CliResult applied = runCli({"apply", bps, clean, "-o", out, "--force"});
+        QCOMPARE(applied.status, 0);
+        QVERIFY2(text(applied.out)
+                     .contains(QDir::toNativeSeparators(bps) +
+                               ": the patch's notes:\nΠίστες του Γιώργου, v2\n"),
+                 applied.out.constData());
+        QCOMPARE(RomFixture::readFile(out), hackImage);
     }
 
     void checksum_data() {

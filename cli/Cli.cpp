@@ -31,6 +31,13 @@ QCommandLineOption anyFileOption() {
                   Text::tr("Write even into a file whose internal header breaks the SNES rules."));
 }
 
+// The options every command takes besides its own.
+QList<QCommandLineOption> commonOptions() {
+    return {option({QStringLiteral("q"), QStringLiteral("quiet")},
+                   Text::tr("Say nothing but failures; the exit status tells.")),
+            option({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Show this help."))};
+}
+
 QString programName() {
     return QStringLiteral("tarvelo-cli");
 }
@@ -60,9 +67,9 @@ QString commandHelp(const Command &command) {
     QString text = Text::tr("Usage: %1 %2 %3")
                        .arg(programName(), QLatin1String(command.name), command.arguments) +
                    QLatin1Char('\n') + command.description + QLatin1Char('\n');
-    if (!command.options.isEmpty()) {
+    {
         text += QLatin1Char('\n') + Text::tr("Options:") + QLatin1Char('\n');
-        for (const QCommandLineOption &o : command.options) {
+        for (const QCommandLineOption &o : command.options + commonOptions()) {
             QStringList names;
             for (const QString &name : o.names())
                 names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
@@ -145,8 +152,9 @@ QList<Command> commands() {
 namespace {
 
 int dispatch(const QStringList &arguments) {
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  Text::tr("Show this help."));
+    const QList<QCommandLineOption> common = commonOptions();
+    const QCommandLineOption &quiet = common[0];
+    const QCommandLineOption &help = common[1];
     if (arguments.isEmpty())
         return usageError(Text::tr("a command is needed"), generalHelp());
     const QString name = arguments.first();
@@ -170,7 +178,7 @@ int dispatch(const QStringList &arguments) {
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption(help);
+    parser.addOptions(common);
     for (const QCommandLineOption &o : command.options)
         parser.addOption(o);
     if (!parser.parse(QStringList{programName()} + arguments.mid(1))) {
@@ -190,6 +198,10 @@ int dispatch(const QStringList &arguments) {
         return usageError(Text::tr("%1 takes %2").arg(QLatin1String(command.name),
                                                       command.arguments),
                           commandHelp(command));
+    if (positional.count(QStringLiteral("-")) > 1)
+        return usageError(Text::tr("standard input (-) can stand for one file only"),
+                          commandHelp(command));
+    Console::setQuiet(parser.isSet(quiet));
     return command.run(parser, positional);
 }
 

@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "EditorError.h"
 #include "FailureText.h"
+#include "Inputs.h"
 #include "RomContents.h"
 #include "RomHandle.h"
 #include "RomWrites.h"
@@ -26,15 +27,21 @@ int runChecksum(const QCommandLineParser &parser, const QStringList &arguments) 
     // --fix reads, judges and writes in one opening, so that what it sums is what it changes.
     std::optional<RomHandle> rom;
     QByteArray file;
+    if (path == QLatin1String("-") && fix)
+        refuse(Text::tr("--fix writes into the ROM file in place: the ROM cannot be standard input"));
     try {
-        rom.emplace(path, "checksum", RomHandle::LookFirst,
+        if (path == QLatin1String("-"))
+            file = readInputImage(path).bytes;
+        else
+            rom.emplace(path, "checksum", RomHandle::LookFirst,
                     fix ? RomHandle::ReadWrite : RomHandle::ReadOnly);
-        if (rom->size() > MaximumImageFileSize)
+        if (rom && rom->size() > MaximumImageFileSize)
             refuse(Text::tr("%1: too large for a SNES image: %2 bytes, at most %3")
                        .arg(shown(path))
                        .arg(rom->size())
                        .arg(MaximumImageFileSize));
-        file = rom->size() > 0 ? rom->read(0, int(rom->size())) : QByteArray();
+        if (rom && rom->size() > 0)
+            file = rom->read(0, int(rom->size()));
     } catch (const EditorError &error) {
         refuse(fix ? Text::tr("%1; nothing was written").arg(FailureText::fromEditorError(error, path))
                    : FailureText::fromEditorError(error, path));
@@ -47,7 +54,8 @@ int runChecksum(const QCommandLineParser &parser, const QStringList &arguments) 
     if (!header && fix && unchecked)
         header = SnesChecksum::findHeader(image);
     if (!header) {
-        rom->close();
+        if (rom)
+            rom->close();
         refuse(Text::tr("%1: no SNES internal header found (%2), so there is no checksum to "
                         "check%3")
                    .arg(shown(path), SnesChecksum::faultsText(checks),
@@ -58,14 +66,16 @@ int runChecksum(const QCommandLineParser &parser, const QStringList &arguments) 
     const quint16 computed = SnesChecksum::compute(image, *header);
     const QString where = header->hiRom ? QStringLiteral("HiROM") : QStringLiteral("LoROM");
     if (SnesChecksum::matches(*header, computed)) {
-        rom->close();
-        Console::out(Text::tr("%1: the checksum %2 and its complement %3 (%4) match the image\n")
+        if (rom)
+            rom->close();
+        Console::report(Text::tr("%1: the checksum %2 and its complement %3 (%4) match the image\n")
                          .arg(shown(path), word(header->checksum), word(header->complement), where));
         return ExitStatus::Done;
     }
     if (!fix) {
-        rom->close();
-        Console::out(Text::tr("%1: the checksum %2 and complement %3 (%4) do not match the image, "
+        if (rom)
+            rom->close();
+        Console::report(Text::tr("%1: the checksum %2 and complement %3 (%4) do not match the image, "
                               "which needs %5 and %6\n")
                          .arg(shown(path), word(header->checksum), word(header->complement), where,
                               word(computed), word(quint16(computed ^ 0xFFFF))));
@@ -73,7 +83,7 @@ int runChecksum(const QCommandLineParser &parser, const QStringList &arguments) 
     }
     writeFields(*rom, headerSize, {WriteField{header->checksumAddress(), SnesChecksum::fixBytes(computed)}},
                 [](qsizetype) { return Text::tr("checksum and complement"); });
-    Console::out(Text::tr("%1: wrote the checksum %2 and complement %3 (%4), 4 bytes at 0x%5\n")
+    Console::report(Text::tr("%1: wrote the checksum %2 and complement %3 (%4), 4 bytes at 0x%5\n")
                      .arg(shown(path), word(computed), word(quint16(computed ^ 0xFFFF)), where)
                      .arg(QString::number(headerSize + header->checksumAddress(), 16).toUpper()));
     return ExitStatus::Done;

@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "Crc32.h"
 #include "GameValues.h"
+#include "Inputs.h"
 #include "RomContents.h"
 #include "SnesHeader.h"
 #include "Text.h"
@@ -57,7 +58,7 @@ QString titleText(const QByteArray &title) {
 
 int runInfo(const QCommandLineParser &, const QStringList &arguments) {
     const QString &path = arguments[0];
-    const RomImage rom = readRomImage(path);
+    const RomImage rom = readInputImage(path);
     QString out;
     auto line = [&](const QString &label, const QString &value) {
         out += QStringLiteral("%1: %2\n").arg(label, value);

@@ -7,6 +7,7 @@
 #include "LevelText.h"
 #include "NewFile.h"
 #include "OutputFile.h"
+#include "Inputs.h"
 #include "RomContents.h"
 #include "RomHandle.h"
 #include "RomWrites.h"
@@ -80,10 +81,6 @@ QList<QByteArray> leftOutNotes(const GameValues &values) {
     return notes;
 }
 
-QString inputName(const QString &path) {
-    return path == QLatin1String("-") ? Text::tr("standard input") : shown(path);
-}
-
 QByteArray readTextFile(const QString &path) {
     // A level text of all 100 levels is about 16 KB; anything far larger is not one.
     constexpr qint64 Limit = 16 * 1024 * 1024;
@@ -116,7 +113,8 @@ QByteArray readTextFile(const QString &path) {
         }
     }
     // A regular file at its size; a pipe or standard input until its end, up to the same limit.
-    QByteArray bytes = !standardInput && info.isFile() ? file.read(info.size()) : file.read(Limit + 1);
+    QByteArray bytes =
+        !standardInput && info.isFile() ? file.read(info.size()) : readUpTo(file, Limit);
     if (file.error() != QFileDevice::NoError) {
         const RomSystemError error = lastSystemError();
         refuse(Text::tr("%1: reading failed: %2")
@@ -216,7 +214,7 @@ int runExport(const QCommandLineParser &parser, const QStringList &arguments) {
     else
         for (int level = 1; level <= LevelCount; ++level)
             levels.insert(level);
-    const RomContents rom = readRomContents(path);
+    const RomContents rom = readInputContents(path);
     const QByteArray text = LevelText::write(setOf(rom, levels), leftOutNotes(rom.values));
     if (parser.isSet(QStringLiteral("output"))) {
         writeOutputFile({parser.value(QStringLiteral("output")), parser.isSet(QStringLiteral("force")),
@@ -243,6 +241,8 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
                    .arg(error.reason, shown(romPath)));
     }
     const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
+    if (romPath == QLatin1String("-"))
+        refuse(Text::tr("import writes into the ROM file in place: the ROM cannot be standard input"));
     // One opening reads the ROM, judges it and writes what changed; a dry run only reads.
     std::optional<RomHandle> rom;
     RomContents contents;
@@ -289,7 +289,7 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
                            .arg(rangeText(changedLevels)));
     if (fields.isEmpty()) {
         rom->close();
-        Console::out(Text::tr("%1: nothing to change\n").arg(shown(romPath)));
+        Console::report(Text::tr("%1: nothing to change\n").arg(shown(romPath)));
         return ExitStatus::Done;
     }
     if (dryRun)
@@ -301,15 +301,15 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
                        ? Text::tr("level %1").arg(changedLevels[i])
                        : QString::fromLatin1(changedValues[i - changedLevels.size()].value->key);
         });
-    Console::out((dryRun ? Text::tr("%1: would change:\n") : Text::tr("%1: changed:\n"))
+    Console::report((dryRun ? Text::tr("%1: would change:\n") : Text::tr("%1: changed:\n"))
                      .arg(shown(romPath)) +
                  report);
     return ExitStatus::Done;
 }
 
 int runDiff(const QCommandLineParser &, const QStringList &arguments) {
-    const RomImage fileA = readRomImage(arguments[0]);
-    const RomImage fileB = readRomImage(arguments[1]);
+    const RomImage fileA = readInputImage(arguments[0]);
+    const RomImage fileB = readInputImage(arguments[1]);
     const RomContents a = romContentsOf(fileA);
     const RomContents b = romContentsOf(fileB);
     SomeGameValues bValues;
@@ -344,11 +344,12 @@ int runDiff(const QCommandLineParser &, const QStringList &arguments) {
                         .arg(QString::number(other.first, 16).toUpper());
     }
     if (out.isEmpty() && elsewhere.isEmpty()) {
-        Console::out(Text::tr("# %1 and %2: the levels and the values are the same\n")
+        Console::report(Text::tr("# %1 and %2: the levels and the values are the same\n")
                          .arg(shown(arguments[0]), shown(arguments[1])));
         return ExitStatus::Done;
     }
-    Console::out(QStringLiteral("# %1 -> %2\n").arg(shown(arguments[0]), shown(arguments[1])) +
-                 elsewhere + out);
+    if (!Console::quiet())
+        Console::out(QStringLiteral("# %1 -> %2\n").arg(shown(arguments[0]), shown(arguments[1])) +
+                     elsewhere + out);
     return ExitStatus::Differs;
 }

@@ -6,6 +6,7 @@
 #include "Crc32.h"
 #include "EditorError.h"
 #include "OutputFile.h"
+#include "Inputs.h"
 #include "RomContents.h"
 #include "Text.h"
 
@@ -27,7 +28,7 @@ QString outputPath(const QCommandLineParser &parser) {
 QByteArray readPatchFile(const QString &path) {
     // Read through the file layer as a ROM is: regular files only, the system's causes worded.
     try {
-        return readRomImage(path, qint64(Bps::MaximumSize)).bytes;
+        return readInputImage(path, qint64(Bps::MaximumSize)).bytes;
     } catch (const EditorError &error) {
         const RomFailure *failure = error.romFailure();
         if (failure && failure->kind == RomFailure::TooLarge)
@@ -38,7 +39,7 @@ QByteArray readPatchFile(const QString &path) {
 
 // Notes to embed: UTF-8 text, as a patch's metadata is read by other tools.
 QByteArray readNotesFile(const QString &path) {
-    const QByteArray notes = readRomImage(path, qint64(1) << 20).bytes;
+    const QByteArray notes = readInputImage(path, qint64(1) << 20).bytes;
     if (QString::fromUtf8(notes).toUtf8() != notes)
         refuse(Text::tr("%1: the notes are not valid UTF-8").arg(shown(path)));
     return notes;
@@ -74,8 +75,8 @@ QByteArray applyIps(const QString &patchPath, const QByteArray &patch, QByteArra
 int runPatch(const QCommandLineParser &parser, const QStringList &arguments) {
     const QString out = outputPath(parser);
     // Both images within what a patch describes, before anything is made or written.
-    const RomImage clean = readRomImage(arguments[0], qint64(Bps::MaximumSize) + CopierHeaderSize);
-    const RomImage hack = readRomImage(arguments[1], qint64(Bps::MaximumSize) + CopierHeaderSize);
+    const RomImage clean = readInputImage(arguments[0], qint64(Bps::MaximumSize) + CopierHeaderSize);
+    const RomImage hack = readInputImage(arguments[1], qint64(Bps::MaximumSize) + CopierHeaderSize);
     for (const RomImage *rom : {&clean, &hack})
         if (quint64(rom->image().size()) > Bps::MaximumSize)
             refuse(Text::tr("%1: too large for a patch: %2 bytes without a copier header, at most %3")
@@ -103,7 +104,7 @@ int runPatch(const QCommandLineParser &parser, const QStringList &arguments) {
         patch = Bps::encode(clean.image(), hack.image(), notes);
     }
     writeOutputFile({out, parser.isSet(QStringLiteral("force")), arguments, {}}, patch);
-    Console::out(Text::tr("%1: %2 bytes; source %3 (CRC32 %4), target %5 (CRC32 %6)\n")
+    Console::report(Text::tr("%1: %2 bytes; source %3 (CRC32 %4), target %5 (CRC32 %6)\n")
                      .arg(shown(out))
                      .arg(patch.size())
                      .arg(shown(arguments[0]), crcText(crc32(clean.image())), shown(arguments[1]),
@@ -116,7 +117,7 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
     const QString &patchPath = arguments[0];
     const QString &romPath = arguments[1];
     const QByteArray patch = readPatchFile(patchPath);
-    const RomImage rom = readRomImage(romPath);
+    const RomImage rom = readInputImage(romPath);
     QByteArray target;
     QByteArray notes;
     // A patch made from headered files covers the header too: it takes the whole file.
@@ -135,7 +136,7 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
             error.kind == Bps::Error::WrongSourceSize || error.kind == Bps::Error::WrongSourceCrc;
         if (wrongBase && quint64(rom.image().size()) == info.targetSize &&
             crc32(rom.image()) == info.targetCrc) {
-            Console::out(Text::tr("%1: already patched: its image is the one %2 makes (CRC32 "
+            Console::report(Text::tr("%1: already patched: its image is the one %2 makes (CRC32 "
                                   "%3); nothing was written\n")
                              .arg(shown(romPath), shown(patchPath), crcText(info.targetCrc)));
             return ExitStatus::Done;
@@ -177,9 +178,9 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
     writeOutputFile({out, parser.isSet(QStringLiteral("force")), arguments, romPath},
                     wholeFile ? target : rom.header().toByteArray() + target);
     if (!notes.isEmpty())
-        Console::out(Text::tr("%1: the patch's notes:\n%2\n")
+        Console::report(Text::tr("%1: the patch's notes:\n%2\n")
                          .arg(shown(patchPath), QString::fromUtf8(notes).trimmed()));
-    Console::out(Text::tr("%1: written, %2 bytes%3\n")
+    Console::report(Text::tr("%1: written, %2 bytes%3\n")
                      .arg(shown(out))
                      .arg(wholeFile ? target.size() : rom.headerSize + target.size())
                      .arg(wholeFile ? Text::tr(", the patch applied to the whole of %1, its copier "

@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "LevelPicture.h"
 #include "OutputFile.h"
+#include "Inputs.h"
 #include "RomContents.h"
 #include "Text.h"
 
@@ -36,7 +37,7 @@ int runRender(const QCommandLineParser &parser, const QStringList &arguments) {
                           ? numberOption(parser, QStringLiteral("scale"), 1, 16)
                           : (one ? 4 : 1);
     const QString out = parser.value(QStringLiteral("output"));
-    const RomContents rom = readRomContents(arguments[0]);
+    const RomContents rom = readInputContents(arguments[0]);
     const QImage picture = LevelPicture::scaled(
         one ? LevelPicture::level(rom.levels[std::size_t(level)]) : LevelPicture::sheet(rom.levels),
         scale);
@@ -46,6 +47,6 @@ int runRender(const QCommandLineParser &parser, const QStringList &arguments) {
     if (!picture.save(&buffer, "PNG"))
         refuse(Text::tr("%1: the picture could not be made").arg(shown(out)));
     writeOutputFile({out, parser.isSet(QStringLiteral("force")), {arguments[0]}, {}}, png);
-    Console::out(Text::tr("%1: %2 x %3 pixels\n").arg(shown(out)).arg(picture.width()).arg(picture.height()));
+    Console::report(Text::tr("%1: %2 x %3 pixels\n").arg(shown(out)).arg(picture.width()).arg(picture.height()));
     return ExitStatus::Done;
 }

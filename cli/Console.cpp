@@ -77,6 +77,29 @@ bool outBytes(const QByteArray &bytes) {
     return writeBytes(stdout, bytes);
 }
 
+namespace {
+bool quietReports = false;
+bool outCarriesData = false;
+} // namespace
+
+bool report(const QString &text) {
+    if (quietReports)
+        return true;
+    return outCarriesData ? err(text) : out(text);
+}
+
+void setQuiet(bool quiet) {
+    quietReports = quiet;
+}
+
+bool quiet() {
+    return quietReports;
+}
+
+void setOutCarriesData() {
+    outCarriesData = true;
+}
+
 bool outFailed() {
     return outputFailed;
 }

@@ -19,4 +19,12 @@ bool outBytes(const QByteArray &bytes);
 bool outFailed();
 int outError();
 
+// A line that says what a command did, beside the data it was asked for: on standard output,
+// or on standard error once standard output carries data (`-o -`), and nowhere with --quiet.
+bool report(const QString &text);
+void setQuiet(bool quiet);
+bool quiet();
+// Standard output now carries a file's bytes: reports go to standard error.
+void setOutCarriesData();
+
 } // namespace Console

@@ -1,6 +1,7 @@
 #include "OutputFile.h"
 
 #include "CliFailure.h"
+#include "Console.h"
 #include "FailureWords.h"
 #include "NewFile.h"
 #include "SystemError.h"
@@ -49,6 +50,13 @@ NewFileWriteFunction currentNewFileWrite() {
 
 void writeOutputFile(const OutputTarget &target, const QByteArray &bytes) {
     const QString &path = target.path;
+    // "-" is standard output: the bytes go there, and what the command says goes to standard
+    // error. A failed write fails the command when it ends.
+    if (path == QLatin1String("-")) {
+        Console::setOutCarriesData();
+        Console::outBytes(bytes);
+        return;
+    }
     const PathState state = lookAt(path);
     switch (state.kind) {
     case PathState::DanglingLink:

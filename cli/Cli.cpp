@@ -38,6 +38,11 @@ QList<QCommandLineOption> commonOptions() {
             option({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Show this help."))};
 }
 
+QCommandLineOption jsonOption() {
+    return option({QStringLiteral("json")},
+                  Text::tr("Print one JSON object instead (the schema in docs/json.md)."));
+}
+
 QString programName() {
     return QStringLiteral("tarvelo-cli");
 }
@@ -92,9 +97,10 @@ int usageError(const QString &message, const QString &help) {
 QList<Command> commands() {
     // Built once: the translator is in place before the first call.
     static const QList<Command> all = {
-        {"info", Text::tr("ROM"),
-         Text::tr("Sizes, copier header, hashes, the internal header and the four values."),
-         {}, 1, 1, &runInfo},
+        {"info", Text::tr("ROM|PATCH [--json]"),
+         Text::tr("Sizes, copier header, hashes, the internal header and the four values; for a "
+                  "BPS or IPS patch, the base image it needs and the image it makes."),
+         {jsonOption()}, 1, 1, &runInfo},
         {"export", Text::tr("ROM [-o FILE] [--levels RANGE]"),
          Text::tr("Write the levels and the four values as text (to standard output without -o)."),
          {outputOption(Text::tr("Write the text into FILE.")),
@@ -106,12 +112,12 @@ QList<Command> commands() {
          Text::tr("Write the levels and values a text holds into the ROM, in place (FILE - reads "
                   "standard input)."),
          {option({QStringLiteral("dry-run")}, Text::tr("List what would change; write nothing.")),
-          anyFileOption()},
+          anyFileOption(), jsonOption()},
          2, 2, &runImport},
         {"diff", Text::tr("ROM_A ROM_B"),
          Text::tr("Show the levels and values that differ, cell by cell; exit status 1 when any "
                   "do."),
-         {}, 2, 2, &runDiff},
+         {jsonOption()}, 2, 2, &runDiff},
         {"patch", Text::tr("CLEAN HACK -o OUT.bps [--ips] [--notes FILE]"),
          Text::tr("Make a BPS patch from CLEAN to HACK, both taken without their copier header."),
          {outputOption(Text::tr("Write the patch into FILE.")),

@@ -4,6 +4,8 @@
 #include "Crc32.h"
 #include "GameValues.h"
 #include "Inputs.h"
+#include "Json.h"
+#include "PatchInfo.h"
 #include "RomContents.h"
 #include "SnesHeader.h"
 #include "Text.h"
@@ -54,11 +56,61 @@ QString titleText(const QByteArray &title) {
     return text.trimmed();
 }
 
+QJsonObject hashObject(QByteArrayView bytes) {
+    return {{QStringLiteral("crc32"), Json::crcText(crc32(bytes))},
+            {QStringLiteral("md5"),
+             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())},
+            {QStringLiteral("sha1"),
+             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())}};
+}
+
+// The image's facts for --json: the bytes as they stand, no words.
+QJsonObject romObject(const QString &path, const RomImage &rom) {
+    QJsonObject object = Json::document("info");
+    object.insert(QStringLiteral("kind"), QStringLiteral("rom"));
+    object.insert(QStringLiteral("file"), shown(path));
+    object.insert(QStringLiteral("size"), rom.bytes.size());
+    object.insert(QStringLiteral("copierHeader"), rom.headerSize);
+    object.insert(QStringLiteral("wholeFile"), hashObject(rom.bytes));
+    object.insert(QStringLiteral("image"), hashObject(rom.image()));
+    QJsonValue internal = QJsonValue::Null;
+    if (const std::optional<SnesHeader> header = SnesChecksum::plausibleHeader(rom.image())) {
+        const quint16 computed = SnesChecksum::compute(rom.image(), *header);
+        internal = QJsonObject{
+            {QStringLiteral("layout"), header->hiRom ? QStringLiteral("HiROM") : QStringLiteral("LoROM")},
+            {QStringLiteral("address"), qint64(header->base)},
+            {QStringLiteral("title"), titleText(header->title)},
+            {QStringLiteral("mapMode"), header->mapMode},
+            {QStringLiteral("sizeByte"), header->sizeByte},
+            {QStringLiteral("checksum"), header->checksum},
+            {QStringLiteral("complement"), header->complement},
+            {QStringLiteral("imageSum"), computed},
+            {QStringLiteral("checksumMatches"), SnesChecksum::matches(*header, computed)}};
+    }
+    object.insert(QStringLiteral("internalHeader"), internal);
+    QJsonValue values = QJsonValue::Null;
+    if (rom.image().size() >= MinimumImageSize) {
+        QJsonObject bytes;
+        for (const GameValueInfo &value : GameValueTable)
+            bytes.insert(QLatin1String(value.key), quint8(rom.image()[qsizetype(value.address)]));
+        values = bytes;
+    }
+    object.insert(QStringLiteral("values"), values);
+    return object;
+}
+
 } // namespace
 
-int runInfo(const QCommandLineParser &, const QStringList &arguments) {
+int runInfo(const QCommandLineParser &parser, const QStringList &arguments) {
     const QString &path = arguments[0];
     const RomImage rom = readInputImage(path);
+    // A patch is told by its magic, whatever its name.
+    if (isPatch(rom.bytes))
+        return showPatchInfo(parser, path, rom.bytes);
+    if (parser.isSet(QStringLiteral("json"))) {
+        Json::print(romObject(path, rom));
+        return ExitStatus::Done;
+    }
     QString out;
     auto line = [&](const QString &label, const QString &value) {
         out += QStringLiteral("%1: %2\n").arg(label, value);

@@ -4,6 +4,7 @@
 #include "EditorError.h"
 #include "FailureText.h"
 #include "LevelRecords.h"
+#include "Json.h"
 #include "LevelText.h"
 #include "NewFile.h"
 #include "OutputFile.h"
@@ -15,6 +16,8 @@
 #include "Text.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QFileInfo>
 
 #include <cstring>
@@ -146,6 +149,17 @@ QString cellChanges(const LevelCellArray &from, const LevelCellArray &to) {
         changes += digits[to[cell] & 0x0F];
     }
     return QString::fromLatin1(changes);
+}
+
+// A level's changed cells for --json: each cell's number and its codes before and after.
+QJsonArray cellsJson(const LevelCellArray &from, const LevelCellArray &to) {
+    QJsonArray cells;
+    for (int cell = 1; cell <= LevelCellCount; ++cell)
+        if (from[cell] != to[cell])
+            cells.append(QJsonObject{{QStringLiteral("cell"), cell},
+                                     {QStringLiteral("from"), from[cell]},
+                                     {QStringLiteral("to"), to[cell]}});
+    return cells;
 }
 
 // The level's rows of b, each row that differs from a followed by a's row as a comment; the
@@ -287,6 +301,34 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
     if (!changedLevels.isEmpty() && !dryRun)
         report.prepend((changedLevels.size() == 1 ? Text::tr("level %1\n") : Text::tr("levels %1\n"))
                            .arg(rangeText(changedLevels)));
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonObject object = Json::document("import");
+        object.insert(QStringLiteral("rom"), shown(romPath));
+        object.insert(QStringLiteral("dryRun"), dryRun);
+        QJsonArray levels;
+        for (const int level : changedLevels)
+            levels.append(QJsonObject{
+                {QStringLiteral("level"), level},
+                {QStringLiteral("cells"),
+                 cellsJson(contents.levels[std::size_t(level)], set.levels.at(level))}});
+        QJsonArray values;
+        for (const ValueChange &change : changedValues)
+            values.append(QJsonObject{{QStringLiteral("key"), QLatin1String(change.value->key)},
+                                      {QStringLiteral("from"), change.from},
+                                      {QStringLiteral("to"), change.to}});
+        object.insert(QStringLiteral("levels"), levels);
+        object.insert(QStringLiteral("values"), values);
+        if (dryRun || fields.isEmpty())
+            rom->close();
+        else
+            writeFields(*rom, contents.headerSize, fields, [&](qsizetype i) {
+                return i < changedLevels.size()
+                           ? Text::tr("level %1").arg(changedLevels[i])
+                           : QString::fromLatin1(changedValues[i - changedLevels.size()].value->key);
+            });
+        Json::print(object);
+        return ExitStatus::Done;
+    }
     if (fields.isEmpty()) {
         rom->close();
         Console::report(Text::tr("%1: nothing to change\n").arg(shown(romPath)));
@@ -307,7 +349,7 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
     return ExitStatus::Done;
 }
 
-int runDiff(const QCommandLineParser &, const QStringList &arguments) {
+int runDiff(const QCommandLineParser &parser, const QStringList &arguments) {
     const RomImage fileA = readInputImage(arguments[0]);
     const RomImage fileB = readInputImage(arguments[1]);
     const RomContents a = romContentsOf(fileA);
@@ -342,6 +384,37 @@ int runDiff(const QCommandLineParser &, const QStringList &arguments) {
                                     "values, the first at 0x%2\n"))
                         .arg(other.count)
                         .arg(QString::number(other.first, 16).toUpper());
+    }
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonObject object = Json::document("diff");
+        object.insert(QStringLiteral("a"), shown(arguments[0]));
+        object.insert(QStringLiteral("b"), shown(arguments[1]));
+        QJsonArray values;
+        for (const ValueChange &change : valueChanges(a.values, bValues))
+            values.append(QJsonObject{{QStringLiteral("key"), QLatin1String(change.value->key)},
+                                      {QStringLiteral("from"), change.from},
+                                      {QStringLiteral("to"), change.to}});
+        QJsonArray levels;
+        for (int level = 1; level <= LevelCount; ++level)
+            if (a.levels[std::size_t(level)] != b.levels[std::size_t(level)])
+                levels.append(QJsonObject{
+                    {QStringLiteral("level"), level},
+                    {QStringLiteral("cells"),
+                     cellsJson(a.levels[std::size_t(level)], b.levels[std::size_t(level)])}});
+        object.insert(QStringLiteral("values"), values);
+        object.insert(QStringLiteral("levels"), levels);
+        object.insert(QStringLiteral("imageSizes"),
+                      QJsonArray{fileA.image().size(), fileB.image().size()});
+        const OtherBytes other = fileA.image().size() == fileB.image().size()
+                                     ? otherDifferences(fileA.image(), fileB.image())
+                                     : OtherBytes{};
+        object.insert(QStringLiteral("otherBytes"),
+                      QJsonObject{{QStringLiteral("count"), other.count},
+                                  {QStringLiteral("first"), other.first}});
+        const bool same = out.isEmpty() && elsewhere.isEmpty();
+        object.insert(QStringLiteral("same"), same);
+        Json::print(object);
+        return same ? ExitStatus::Done : ExitStatus::Differs;
     }
     if (out.isEmpty() && elsewhere.isEmpty()) {
         Console::report(Text::tr("# %1 and %2: the levels and the values are the same\n")

@@ -18,8 +18,10 @@ constexpr int MiB = 1024 * 1024;
 constexpr int Base = 0x7FC0;
 
 QString hex(uint value, int digits) {
-    return QStringLiteral("0x%1").arg(value, digits, 16, QLatin1Char('0')).toUpper().replace(
-        QStringLiteral("0X"), QStringLiteral("0x"));
+    return QStringLiteral("0x%1")
+        .arg(value, digits, 16, QLatin1Char('0'))
+        .toUpper()
+        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
 }
 
 quint16 wordAt(const QByteArray &image, int at) {
@@ -93,9 +95,11 @@ private slots:
         };
         broken("map mode of the other layout", "map mode 0x21 is not a LoROM mode",
                [](QByteArray &b) { b[Base + 0x15] = char(0x21); });
-        broken("size byte a step too large", "size byte 0x0B does not fit an image of 1048576 bytes",
+        broken("size byte a step too large",
+               "size byte 0x0B does not fit an image of 1048576 bytes",
                [](QByteArray &b) { b[Base + 0x17] = char(0x0B); });
-        broken("size byte a step too small", "size byte 0x09 does not fit an image of 1048576 bytes",
+        broken("size byte a step too small",
+               "size byte 0x09 does not fit an image of 1048576 bytes",
                [](QByteArray &b) { b[Base + 0x17] = char(0x09); });
         broken("checksum alone wrong",
                QStringLiteral("checksum %1 and complement %2 do not add up to 0xFFFF")

@@ -197,11 +197,12 @@ private slots:
         QTest::addColumn<QString>("naming");
         QStringList namings{"same path"};
 #ifdef Q_OS_UNIX
-        namings << "symbolic link" << "hard link";
+        namings << "symbolic link"
+                << "hard link";
 #endif
         const QList<std::pair<const char *, const char *>> inputs = {
-            {"export", "rom.sfc"},      {"render --level", "rom.sfc"}, {"render --all", "rom.sfc"},
-            {"patch", "rom.sfc"},       {"patch", "hack.sfc"},         {"apply", "hack.bps"},
+            {"export", "rom.sfc"}, {"render --level", "rom.sfc"}, {"render --all", "rom.sfc"},
+            {"patch", "rom.sfc"},  {"patch", "hack.sfc"},         {"apply", "hack.bps"},
         };
         for (const auto &[kind, input] : inputs)
             for (const QString &naming : namings)
@@ -225,8 +226,9 @@ private slots:
         const QStringList names = entries();
         const CliResult result = runCli(command(kind, out) << "--force");
         QCOMPARE(result.status, 2);
-        QCOMPARE(QString::fromUtf8(result.err), "tarvelo-cli: " + shown(out) + ": it is the input " +
-                                                    shown(inputPath) + "; nothing was written\n");
+        QCOMPARE(QString::fromUtf8(result.err), "tarvelo-cli: " + shown(out) +
+                                                    ": it is the input " + shown(inputPath) +
+                                                    "; nothing was written\n");
         QVERIFY(FileState::of(inputPath) == before);
         QCOMPARE(entries(), names);
         if (naming == "symbolic link")
@@ -250,7 +252,8 @@ private slots:
         const QStringList names = entries();
         const CliResult refused = runCli({"apply", patch(), rom(), "-o", out});
         QCOMPARE(refused.status, 2);
-        QVERIFY2(refused.err.contains("the file exists; --force replaces it"), refused.err.constData());
+        QVERIFY2(refused.err.contains("the file exists; --force replaces it"),
+                 refused.err.constData());
         QCOMPARE(RomFixture::readFile(rom()), cleanImage());
 
         const CliResult result = runCli({"apply", patch(), rom(), "-o", out, "--force"});
@@ -281,7 +284,8 @@ private slots:
         QTest::newRow("a symbolic link to a folder") << "link to folder"
                                                      << "not a regular file; nothing was written";
         QTest::newRow("a dangling symbolic link")
-            << "dangling" << "a symbolic link to a file that does not exist; nothing was written";
+            << "dangling"
+            << "a symbolic link to a file that does not exist; nothing was written";
 #endif
     }
     void outputKinds() {
@@ -326,7 +330,9 @@ private slots:
     }
 
 #ifdef Q_OS_UNIX
-    void symlinkToAFileWritesTheFile_data() { commands(); }
+    void symlinkToAFileWritesTheFile_data() {
+        commands();
+    }
     void symlinkToAFileWritesTheFile() {
         QFETCH(QString, kind);
         QVERIFY(QDir().mkpath(path("elsewhere")));
@@ -337,7 +343,8 @@ private slots:
         const FileState before = FileState::of(target);
         const CliResult refused = runCli(command(kind, link));
         QCOMPARE(refused.status, 2);
-        QVERIFY2(QString::fromUtf8(refused.err).contains(shown(link) + ": the file exists; --force replaces it"),
+        QVERIFY2(QString::fromUtf8(refused.err)
+                     .contains(shown(link) + ": the file exists; --force replaces it"),
                  refused.err.constData());
         QVERIFY(FileState::of(target) == before);
 
@@ -348,7 +355,8 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).canonicalFilePath());
         QCOMPARE(entries(), names);
-        QCOMPARE(QDir(path("elsewhere")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(path("elsewhere"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"target.file"});
     }
 
@@ -444,7 +452,8 @@ private slots:
                      qPrintable(message));
             QVERIFY2(!message.contains("no free space"), qPrintable(message));
         } else {
-            QCOMPARE(message, shown(out) + ": writing failed: " + cause + "; nothing was left there");
+            QCOMPARE(message,
+                     shown(out) + ": writing failed: " + cause + "; nothing was left there");
             QCOMPARE(cause, how == 2 ? QStringLiteral("input/output error of the device")
                                      : QStringLiteral("there is no free space on the disk (or the "
                                                       "quota is used up)"));

@@ -116,7 +116,19 @@ QByteArray readTextFile(const QString &path) {
         }
     }
     // A regular file at its size; a pipe or standard input until its end, up to the same limit.
-    QByteArray bytes = !standardInput && info.isFile() ? file.read(info.size()) : file.read(Limit + 1);
+    // A read from a pipe returns what the writer has sent so far, so it is read again until the
+    // end: a text that comes in parts is taken whole, never as its first part.
+    QByteArray bytes;
+    if (!standardInput && info.isFile()) {
+        bytes = file.read(info.size());
+    } else {
+        while (bytes.size() <= Limit && file.error() == QFileDevice::NoError) {
+            const QByteArray part = file.read(Limit + 1 - bytes.size());
+            if (part.isEmpty())
+                break;
+            bytes += part;
+        }
+    }
     if (file.error() != QFileDevice::NoError) {
         const RomSystemError error = lastSystemError();
         refuse(Text::tr("%1: reading failed: %2")

@@ -34,8 +34,9 @@ void putLevel(QByteArray &image, int level, const LevelCellArray &cells, int hea
 QString hashes(QByteArrayView bytes) {
     return QStringLiteral("CRC32 %1, MD5 %2, SHA-1 %3")
         .arg(crc32(bytes), 8, 16, QLatin1Char('0'))
-        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()),
-             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+        .arg(
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()),
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
 }
 
 } // namespace

@@ -103,17 +103,15 @@ private slots:
             << QByteArray("# αβγ\nboss-hits 12 x\n") << "2:14" << after;
         QTest::newRow("credits, 5 and x split by tabs")
             << QByteArray("credits\t5\tx\n") << "1:11" << after;
-        QTest::newRow("U+0080 in a comment")
-            << QByteArray("# caf\xC2\x80\n") << "1:6"
-            << "control character U+0080 is not allowed";
+        QTest::newRow("U+0080 in a comment") << QByteArray("# caf\xC2\x80\n") << "1:6"
+                                             << "control character U+0080 is not allowed";
         QTest::newRow("U+0085 (next line) in a comment")
             << QByteArray("credits 5\n# caf\xC2\x85 au lait\n") << "2:6"
             << "control character U+0085 is not allowed";
-        QTest::newRow("U+009F right after a value")
-            << QByteArray("credits 5\xC2\x9F\n") << "1:10"
-            << "control character U+009F is not allowed";
-        QTest::newRow("U+0085 after Greek letters")
-            << QByteArray("# αβ\xC2\x85\n") << "1:5" << "control character U+0085 is not allowed";
+        QTest::newRow("U+009F right after a value") << QByteArray("credits 5\xC2\x9F\n") << "1:10"
+                                                    << "control character U+009F is not allowed";
+        QTest::newRow("U+0085 after Greek letters") << QByteArray("# αβ\xC2\x85\n") << "1:5"
+                                                    << "control character U+0085 is not allowed";
     }
     void refusedLines() {
         QFETCH(QByteArray, text);
@@ -121,7 +119,8 @@ private slots:
         QFETCH(QString, reason);
         const QString levels = path("levels.txt");
         // A change ahead of the fault, which must not be written either: level 5, ten lines.
-        const QByteArray ahead = "level 5\n" + QByteArray("1 1 1 1 1 1 1 1\n 1 1 1 1 1 1 1\n").repeated(4) +
+        const QByteArray ahead = "level 5\n" +
+                                 QByteArray("1 1 1 1 1 1 1 1\n 1 1 1 1 1 1 1\n").repeated(4) +
                                  "1 1 1 1 1 1 1 1\n";
         RomFixture::writeFile(levels, ahead + text);
         const FileState before = FileState::of(rom());
@@ -137,8 +136,8 @@ private slots:
         QVERIFY(FileState::of(rom()) == before);
         const CliResult piped = runCli({"import", rom(), "-"}, ahead + text);
         QCOMPARE(piped.status, 2);
-        QVERIFY2(QString::fromUtf8(piped.err)
-                     .startsWith("tarvelo-cli: standard input:" + line(where) + ": " + reason),
+        QVERIFY2(QString::fromUtf8(piped.err).startsWith(
+                     "tarvelo-cli: standard input:" + line(where) + ": " + reason),
                  piped.err.constData());
         QVERIFY(FileState::of(rom()) == before);
     }
@@ -168,9 +167,9 @@ private slots:
     }
     void textInParts() {
         QFETCH(bool, fifo);
-        const QList<QByteArray> parts = {"credits 9\n", "boss-hits 99\n", "level 5\n",
-                                         QByteArray("1 1 1 1 1 1 1 1\n 1 1 1 1 1 1 1\n").repeated(4),
-                                         "1 1 1 1 1 1 1 1\n"};
+        const QList<QByteArray> parts = {
+            "credits 9\n", "boss-hits 99\n", "level 5\n",
+            QByteArray("1 1 1 1 1 1 1 1\n 1 1 1 1 1 1 1\n").repeated(4), "1 1 1 1 1 1 1 1\n"};
         CliResult result;
         if (fifo) {
             const QString name = path("levels.fifo");
@@ -236,8 +235,9 @@ private slots:
             QVERIFY2(result.out.endsWith(": nothing to change\n"), result.out.constData());
         } else {
             QCOMPARE(result.status, 2);
-            QCOMPARE(QString::fromUtf8(result.err), "tarvelo-cli: " + QDir::toNativeSeparators(name) +
-                                                        ": larger than 16 MiB, not a level text\n");
+            QCOMPARE(QString::fromUtf8(result.err),
+                     "tarvelo-cli: " + QDir::toNativeSeparators(name) +
+                         ": larger than 16 MiB, not a level text\n");
         }
         QVERIFY(FileState::of(rom()) == before);
     }

@@ -24,7 +24,11 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
 #endif
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -279,7 +283,7 @@ private slots:
 #ifdef Q_OS_UNIX
         QTest::newRow("a FIFO") << "fifo"
                                 << "not a regular file; nothing was written";
-        QTest::newRow("/dev/null") << "null"
+        QTest::newRow("a device like /dev/null") << "null"
                                    << "not a regular file; nothing was written";
         QTest::newRow("a symbolic link to a folder") << "link to folder"
                                                      << "not a regular file; nothing was written";
@@ -299,8 +303,16 @@ private slots:
 #ifdef Q_OS_UNIX
         if (what == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0600), 0);
-        if (what == "null")
-            out = QStringLiteral("/dev/null");
+        if (what == "null") {
+            // A node of its own where it can be made (as root): a program that wrongly replaces
+            // the device replaces only that one, never the system's /dev/null.
+            out = path("null");
+            if (::mknod(QFile::encodeName(out).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                if (::geteuid() == 0)
+                    QSKIP("no device node can be made here");
+                out = QStringLiteral("/dev/null");
+            }
+        }
         if (what == "link to folder")
             QVERIFY(makeSymlink("folder", out));
         if (what == "dangling")
@@ -323,7 +335,7 @@ private slots:
 #ifdef Q_OS_UNIX
         if (what == "null") {
             struct stat info {};
-            QCOMPARE(::stat("/dev/null", &info), 0);
+            QCOMPARE(::stat(QFile::encodeName(out).constData(), &info), 0);
             QVERIFY(S_ISCHR(info.st_mode));
         }
 #endif

@@ -284,7 +284,7 @@ private slots:
         QTest::newRow("a FIFO") << "fifo"
                                 << "not a regular file; nothing was written";
         QTest::newRow("a device like /dev/null") << "null"
-                                   << "not a regular file; nothing was written";
+                                                 << "not a regular file; nothing was written";
         QTest::newRow("a symbolic link to a folder") << "link to folder"
                                                      << "not a regular file; nothing was written";
         QTest::newRow("a dangling symbolic link")

@@ -69,7 +69,7 @@ QString unescaped(const QString &literal) {
             continue;
         }
         const QChar next = literal[++i];
-        text += next == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
+        text += next == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
                 : next == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
                                            : next;
     }
@@ -84,8 +84,8 @@ QMap<QString, QString> trTexts(const QString &folder, QStringList &unread) {
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     QMap<QString, QString> texts;
     const QDir dir(folder);
-    for (const QString &name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                                             QDir::Files, QDir::Name)) {
+    for (const QString &name :
+         dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;
@@ -126,9 +126,8 @@ private slots:
         QVERIFY(messages.size() > 50);
         QStringList faults;
         for (const Message &message : messages) {
-            const QString where = QStringLiteral("line %1 «%2»")
-                                      .arg(message.line)
-                                      .arg(shownText(message.source));
+            const QString where =
+                QStringLiteral("line %1 «%2»").arg(message.line).arg(shownText(message.source));
             if (!message.type.isEmpty())
                 faults.append(where + QStringLiteral(": the translation is ") + message.type);
             if (message.translations.isEmpty())
@@ -143,8 +142,8 @@ private slots:
         }
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults in the translations")
-                                                  .arg(faults.size())));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("%1 faults in the translations").arg(faults.size())));
     }
 
     void everyTextHasAMessage() {
@@ -167,9 +166,10 @@ private slots:
         // One line each: QtTest cuts a long failure message short.
         for (const QString &text : std::as_const(missing))
             qWarning().noquote() << "no message in the .ts file:" << text;
-        QVERIFY2(missing.isEmpty(),
-                 qPrintable(QStringLiteral("%1 texts without a message in the .ts file")
-                                .arg(missing.size())));
+        QVERIFY2(
+            missing.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 texts without a message in the .ts file").arg(missing.size())));
     }
 };
 

@@ -234,8 +234,9 @@ int runExport(const QCommandLineParser &parser, const QStringList &arguments) {
         writeOutputFile({parser.value(QStringLiteral("output")), parser.isSet(QStringLiteral("force")),
                          {path}, {}},
                         text);
-    } else if (!Console::outBytes(text)) {
-        refuse(Text::tr("%1: the text could not be written to standard output").arg(shown(path)));
+    } else {
+        // A failed write is worded with its cause by the dispatcher, as for every command.
+        Console::outBytes(text);
     }
     return ExitStatus::Done;
 }

@@ -26,21 +26,36 @@ inline QString cliProgram() {
 #endif
 }
 
-// English unless a locale is given; the Greek texts come with "el_GR.UTF-8".
-inline CliResult runCli(const QStringList &arguments, const QByteArray &input = {},
-                        const QString &locale = QStringLiteral("C")) {
+// How a run is started beyond its arguments: what goes to its standard input, its locale
+// (English unless one is given; the Greek texts come with "el_GR.UTF-8"), a file that takes its
+// standard output in place of a pipe, and a program that starts it (a shell that sets a limit
+// first, given the program and its arguments after its own).
+struct CliSetup {
+    QByteArray input;
+    QString locale = QStringLiteral("C");
+    QString outputFile;
+    QStringList launcher;
+};
+
+inline CliResult runCli(const QStringList &arguments, const CliSetup &setup) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LC_ALL"), locale);
-    environment.insert(QStringLiteral("LANG"), locale);
+    environment.insert(QStringLiteral("LC_ALL"), setup.locale);
+    environment.insert(QStringLiteral("LANG"), setup.locale);
     process.setProcessEnvironment(environment);
-    process.start(cliProgram(), arguments);
+    if (!setup.outputFile.isEmpty())
+        process.setStandardOutputFile(setup.outputFile);
+    if (setup.launcher.isEmpty())
+        process.start(cliProgram(), arguments);
+    else
+        process.start(setup.launcher.first(),
+                      setup.launcher.mid(1) + QStringList{cliProgram()} + arguments);
     if (!process.waitForStarted(30000))
         return {-1, {}, "not started: " + process.errorString().toUtf8()};
-    if (!input.isEmpty())
-        process.write(input);
+    if (!setup.input.isEmpty())
+        process.write(setup.input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -49,10 +64,10 @@ inline CliResult runCli(const QStringList &arguments, const QByteArray &input = 
     }
     CliResult result;
     result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    if (process.exitStatus() != QProcess::NormalExit)
-        result.err += "crashed, exit code " + QByteArray::number(process.exitCode());
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
+    if (process.exitStatus() != QProcess::NormalExit)
+        result.err += "crashed, exit code " + QByteArray::number(process.exitCode());
 #ifdef Q_OS_WIN
     // Messages go out in text mode there, each line ending in CR LF as Windows' texts do; data
     // such as an exported level text goes out as it is and has no CR to lose.
@@ -60,6 +75,14 @@ inline CliResult runCli(const QStringList &arguments, const QByteArray &input = 
     result.err.replace("\r\n", "\n");
 #endif
     return result;
+}
+
+inline CliResult runCli(const QStringList &arguments, const QByteArray &input = {},
+                        const QString &locale = QStringLiteral("C")) {
+    CliSetup setup;
+    setup.input = input;
+    setup.locale = locale;
+    return runCli(arguments, setup);
 }
 
 // What a refused command must leave: the same bytes, size and modification time.

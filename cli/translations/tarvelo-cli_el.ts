@@ -40,14 +40,6 @@
         <translation>Επιλογές:</translation>
     </message>
     <message>
-        <source>ROM</source>
-        <translation>ROM</translation>
-    </message>
-    <message>
-        <source>Sizes, copier header, hashes, the internal header and the four values.</source>
-        <translation>Μεγέθη, κεφαλίδα αντιγραφέα, hash, η εσωτερική κεφαλίδα και οι τέσσερις τιμές.</translation>
-    </message>
-    <message>
         <source>ROM [-o FILE] [--levels RANGE]</source>
         <translation>ROM [-o ΑΡΧΕΙΟ] [--levels ΕΥΡΟΣ]</translation>
     </message>
@@ -88,10 +80,6 @@
         <translation>Δείχνει τις πίστες και τις τιμές που διαφέρουν, κελί προς κελί· κωδικός εξόδου 1 όταν κάποια διαφέρει.</translation>
     </message>
     <message>
-        <source>CLEAN HACK -o OUT.bps</source>
-        <translation>ΚΑΘΑΡΗ ΤΡΟΠΟΠΟΙΗΜΕΝΗ -o ΕΞΟΔΟΣ.bps</translation>
-    </message>
-    <message>
         <source>Make a BPS patch from CLEAN to HACK, both taken without their copier header.</source>
         <translation>Φτιάχνει ένα patch BPS από την ΚΑΘΑΡΗ στην ΤΡΟΠΟΠΟΙΗΜΕΝΗ, και τις δύο χωρίς την κεφαλίδα αντιγραφέα τους.</translation>
     </message>
@@ -102,10 +90,6 @@
     <message>
         <source>PATCH ROM -o OUT</source>
         <translation>PATCH ROM -o ΕΞΟΔΟΣ</translation>
-    </message>
-    <message>
-        <source>Apply a BPS patch to ROM, keeping its copier header, into a new file OUT.</source>
-        <translation>Εφαρμόζει ένα patch BPS στη ROM, κρατώντας την κεφαλίδα αντιγραφέα της, σε νέο αρχείο ΕΞΟΔΟΣ.</translation>
     </message>
     <message>
         <source>Write the patched image into FILE.</source>
@@ -316,10 +300,6 @@
     <message>
         <source>%1: larger than 16 MiB, not a level text</source>
         <translation>%1: μεγαλύτερο από 16 MiB, όχι κείμενο πιστών</translation>
-    </message>
-    <message>
-        <source>%1: the text could not be written to standard output</source>
-        <translation>%1: το κείμενο δεν γράφτηκε στην τυπική έξοδο</translation>
     </message>
     <message>
         <source>%1:%2:%3: %4; nothing was written to %5</source>
@@ -710,6 +690,164 @@
     <message>
         <source>the image is too small for one</source>
         <translation>η εικόνα είναι πολύ μικρή για κεφαλίδα</translation>
+    </message>
+    <message>
+        <source>Say nothing but failures; the exit status tells.</source>
+        <translation>Δεν λέει τίποτα εκτός από αποτυχίες· το λέει ο κωδικός εξόδου.</translation>
+    </message>
+    <message>
+        <source>Print one JSON object instead (the schema in docs/json.md).</source>
+        <translation>Τυπώνει αντί γι’ αυτό ένα αντικείμενο JSON (το σχήμα στο docs/json.md).</translation>
+    </message>
+    <message>
+        <source>ROM|PATCH [--json]</source>
+        <translation>ROM|PATCH [--json]</translation>
+    </message>
+    <message>
+        <source>Sizes, copier header, hashes, the internal header and the four values; for a BPS or IPS patch, the base image it needs and the image it makes.</source>
+        <translation>Μεγέθη, κεφαλίδα αντιγραφέα, hash, η εσωτερική κεφαλίδα και οι τέσσερις τιμές· για patch BPS ή IPS, η εικόνα βάσης που θέλει και η εικόνα που φτιάχνει.</translation>
+    </message>
+    <message>
+        <source>CLEAN HACK -o OUT.bps [--ips] [--notes FILE]</source>
+        <translation>ΚΑΘΑΡΗ ΤΡΟΠΟΠΟΙΗΜΕΝΗ -o ΕΞΟΔΟΣ.bps [--ips] [--notes ΑΡΧΕΙΟ]</translation>
+    </message>
+    <message>
+        <source>Make an IPS patch instead of a BPS one.</source>
+        <translation>Φτιάχνει patch IPS αντί για BPS.</translation>
+    </message>
+    <message>
+        <source>Embed the UTF-8 text of FILE in the BPS patch as its notes.</source>
+        <translation>Βάζει το κείμενο UTF-8 του ΑΡΧΕΙΟΥ στο patch BPS ως σημειώσεις του.</translation>
+    </message>
+    <message>
+        <source>Apply a BPS or IPS patch to ROM, keeping its copier header, into a new file OUT.</source>
+        <translation>Εφαρμόζει ένα patch BPS ή IPS στη ROM, κρατώντας την κεφαλίδα αντιγραφέα της, σε νέο αρχείο ΕΞΟΔΟΣ.</translation>
+    </message>
+    <message>
+        <source>standard input (-) can stand for one file only</source>
+        <translation>η τυπική είσοδος (-) μπορεί να δοθεί για ένα μόνο αρχείο</translation>
+    </message>
+    <message>
+        <source>--fix writes into the ROM file in place: the ROM cannot be standard input</source>
+        <translation>το --fix γράφει επί τόπου στο αρχείο ROM: η ROM δεν μπορεί να είναι η τυπική είσοδος</translation>
+    </message>
+    <message>
+        <source>import writes into the ROM file in place: the ROM cannot be standard input</source>
+        <translation>το import γράφει επί τόπου στο αρχείο ROM: η ROM δεν μπορεί να είναι η τυπική είσοδος</translation>
+    </message>
+    <message>
+        <source>%1: the notes are not valid UTF-8</source>
+        <translation>%1: οι σημειώσεις δεν είναι έγκυρο UTF-8</translation>
+    </message>
+    <message>
+        <source>%1: the IPS patch is cut short in the record at byte %2</source>
+        <translation>%1: το patch IPS κόβεται στην εγγραφή στο byte %2</translation>
+    </message>
+    <message>
+        <source>%1: the IPS patch is malformed at byte %2</source>
+        <translation>%1: το patch IPS είναι κακοσχηματισμένο στο byte %2</translation>
+    </message>
+    <message>
+        <source>%1: not an IPS patch</source>
+        <translation>%1: δεν είναι patch IPS</translation>
+    </message>
+    <message>
+        <source>--notes: an IPS patch has no room for notes; a BPS patch has</source>
+        <translation>--notes: ένα patch IPS δεν έχει χώρο για σημειώσεις· ένα patch BPS έχει</translation>
+    </message>
+    <message>
+        <source>%1: IPS cannot express this change: offset 0x%2 lies past the 16 MiB that an IPS record reaches; nothing was written</source>
+        <translation>%1: το IPS δεν εκφράζει αυτή την αλλαγή: η θέση 0x%2 βρίσκεται πέρα από τα 16 MiB που φτάνει μια εγγραφή IPS· τίποτα δεν γράφτηκε</translation>
+    </message>
+    <message>
+        <source>%1: no IPS patch can be made of it; nothing was written</source>
+        <translation>%1: δεν γίνεται patch IPS από αυτό· τίποτα δεν γράφτηκε</translation>
+    </message>
+    <message>
+        <source>%1: already patched: its image is the one %2 makes (CRC32 %3); nothing was written
+</source>
+        <translation>%1: έχει ήδη το patch: η εικόνα του είναι αυτή που φτιάχνει το %2 (CRC32 %3)· τίποτα δεν γράφτηκε
+</translation>
+    </message>
+    <message>
+        <source>%1: the patch&apos;s notes:
+%2
+</source>
+        <translation>%1: οι σημειώσεις του patch:
+%2
+</translation>
+    </message>
+    <message>
+        <source>, the patch applied to the whole of %1, its copier header too</source>
+        <translation>, με το patch εφαρμοσμένο σε όλο το %1, και στην κεφαλίδα αντιγραφέα του</translation>
+    </message>
+    <message>
+        <source>%1: larger than %2 bytes, too large to read</source>
+        <translation>%1: μεγαλύτερο από %2 byte, πολύ μεγάλο για ανάγνωση</translation>
+    </message>
+    <message>
+        <source>File: %1
+</source>
+        <translation>Αρχείο: %1
+</translation>
+    </message>
+    <message>
+        <source>Format: BPS patch, %1 bytes
+</source>
+        <translation>Μορφή: patch BPS, %1 byte
+</translation>
+    </message>
+    <message>
+        <source>Base image: %1 bytes, CRC32 %2%3
+</source>
+        <translation>Εικόνα βάσης: %1 byte, CRC32 %2%3
+</translation>
+    </message>
+    <message>
+        <source> (with a copier header: the patch covers it)</source>
+        <translation> (με κεφαλίδα αντιγραφέα: το patch την καλύπτει)</translation>
+    </message>
+    <message>
+        <source> (without a copier header)</source>
+        <translation> (χωρίς κεφαλίδα αντιγραφέα)</translation>
+    </message>
+    <message>
+        <source>Result: %1 bytes, CRC32 %2
+</source>
+        <translation>Αποτέλεσμα: %1 byte, CRC32 %2
+</translation>
+    </message>
+    <message>
+        <source>Notes: none
+</source>
+        <translation>Σημειώσεις: καμία
+</translation>
+    </message>
+    <message>
+        <source>Notes:
+%1
+</source>
+        <translation>Σημειώσεις:
+%1
+</translation>
+    </message>
+    <message>
+        <source>Format: IPS patch, %1 bytes, %2 records
+</source>
+        <translation>Μορφή: patch IPS, %1 byte, %2 εγγραφές
+</translation>
+    </message>
+    <message>
+        <source>Base image: not named by an IPS patch; it writes up to offset 0x%1
+</source>
+        <translation>Εικόνα βάσης: ένα patch IPS δεν την ορίζει· γράφει έως τη θέση 0x%1
+</translation>
+    </message>
+    <message>
+        <source>Result: cut to %1 bytes
+</source>
+        <translation>Αποτέλεσμα: κομμένο στα %1 byte
+</translation>
     </message>
 </context>
 </TS>

@@ -88,9 +88,9 @@ private slots:
 
         const QString clean = write("clean.sfc", mClean);
         const QString ips = write("hack.ips", {});
-        QCOMPARE(runCli({"patch", clean, write("hack.sfc", hack), "-o", ips, "--ips", "--force"})
-                     .status,
-                 0);
+        QCOMPARE(
+            runCli({"patch", clean, write("hack.sfc", hack), "-o", ips, "--ips", "--force"}).status,
+            0);
         const QJsonObject ipsObject = parsed(runCli({"info", ips, "--json"}));
         QCOMPARE(ipsObject.value("format").toString(), QStringLiteral("IPS"));
         QCOMPARE(ipsObject.value("records").toInt(), 1);

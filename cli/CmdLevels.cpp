@@ -1,6 +1,7 @@
 #include "CliFailure.h"
 #include "Commands.h"
 #include "Console.h"
+#include "Crc32.h"
 #include "EditorError.h"
 #include "FailureText.h"
 #include "LevelRecords.h"
@@ -228,8 +229,16 @@ int runExport(const QCommandLineParser &parser, const QStringList &arguments) {
     else
         for (int level = 1; level <= LevelCount; ++level)
             levels.insert(level);
-    const RomContents rom = readInputContents(path);
-    const QByteArray text = LevelText::write(setOf(rom, levels), leftOutNotes(rom.values));
+    // The whole image, for its CRC32 at the top of the text: a change anywhere in it shows in a
+    // comparison of two texts (git diff through this command), not only a change of a level.
+    const RomImage file = readInputImage(path);
+    const RomContents rom = romContentsOf(file);
+    QList<QByteArray> notes{"image CRC32 " + QByteArray::number(crc32(file.image()), 16)
+                                                 .rightJustified(8, '0')
+                                                 .toUpper() +
+                            ", " + QByteArray::number(file.image().size()) + " bytes"};
+    notes += leftOutNotes(rom.values);
+    const QByteArray text = LevelText::write(setOf(rom, levels), notes);
     if (parser.isSet(QStringLiteral("output"))) {
         writeOutputFile({parser.value(QStringLiteral("output")), parser.isSet(QStringLiteral("force")),
                          {path}, {}},

@@ -250,25 +250,25 @@ private slots:
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("reason");
-        // Line 29 of the export is "level 3", line 30 its first row.
+        // Line 30 of the export is "level 3", line 31 its first row.
         const QByteArray level3 = "\nlevel 3\n2 7 2 7 2 7 2 7\n";
         QTest::newRow("bad code") << level3 << QByteArray("\nlevel 3\n2 7 2 7 2 X 2 7\n")
-                                  << ":30:11:"
+                                  << ":31:11:"
                                   << "«X» is not a bubble code";
         QTest::newRow("short row")
-            << level3 << QByteArray("\nlevel 3\n2 7 2 7 2 7 2\n") << ":30:14:"
+            << level3 << QByteArray("\nlevel 3\n2 7 2 7 2 7 2\n") << ":31:14:"
             << "has 7 cells; it needs 8";
         QTest::newRow("level out of range")
-            << level3 << QByteArray("\nlevel 300\n2 7 2 7 2 7 2 7\n") << ":29:7:"
+            << level3 << QByteArray("\nlevel 300\n2 7 2 7 2 7 2 7\n") << ":30:7:"
             << "not a number from 1 to 100";
         QTest::newRow("repeated level")
-            << level3 << QByteArray("\nlevel 2\n2 7 2 7 2 7 2 7\n") << ":29:7:"
-            << "level 2 again: it was given on line 18";
+            << level3 << QByteArray("\nlevel 2\n2 7 2 7 2 7 2 7\n") << ":30:7:"
+            << "level 2 again: it was given on line 19";
         QTest::newRow("value out of bounds")
-            << QByteArray("\nboss-hits 12\n") << QByteArray("\nboss-hits 256\n") << ":5:11:"
+            << QByteArray("\nboss-hits 12\n") << QByteArray("\nboss-hits 256\n") << ":6:11:"
             << "not a number from 0 to 255";
         QTest::newRow("bad UTF-8")
-            << level3 << QByteArray("\nlevel 3 # caf\xC3\n2 7 2 7 2 7 2 7\n") << ":29:14:"
+            << level3 << QByteArray("\nlevel 3 # caf\xC3\n2 7 2 7 2 7 2 7\n") << ":30:14:"
             << "not valid UTF-8";
     }
     void importRefusesBadTextsWritingNothing() {

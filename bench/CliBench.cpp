@@ -188,14 +188,15 @@ int main(int argc, char *argv[]) {
          [&] {
              cli({"export", romPath});
          },
+         // The text heads with the image's CRC32: the whole file is read and summed.
          [&] {
-             char buffer[LevelRecordSize];
+             QByteArray whole(ImageSize, Qt::Uninitialized);
              const int fd = ::open(romName.constData(), O_RDONLY | O_CLOEXEC);
-             for (int level = 1; level <= LevelCount; ++level)
-                 if (::pread(fd, buffer, sizeof buffer, off_t(levelAddress(level))) !=
-                     LevelRecordSize)
-                     std::abort();
+             if (::pread(fd, whole.data(), size_t(ImageSize), 0) != ImageSize)
+                 std::abort();
              ::close(fd);
+             volatile quint32 sink = crc32(whole);
+             (void)sink;
          },
          1.5},
         {"import",

@@ -446,6 +446,21 @@ private slots:
                                      << "%1: not a BPS patch";
         QTest::newRow("patch missing") << "no-patch"
                                        << "%1: no such file";
+        // IPS, told by its magic: each malformed patch named, at the byte where it goes wrong.
+        // The rows give the patch's bytes in hexadecimal after "ips:" ("PATCH" is 5041544348).
+        QTest::newRow("IPS cut inside a record's bytes")
+            << "ips:5041544348 001000 0004 6162"
+            << "%1: the IPS patch is cut short in the record at byte 5";
+        QTest::newRow("IPS cut inside a record's header")
+            << "ips:5041544348 001000"
+            << "%1: the IPS patch is cut short in the record at byte 5";
+        QTest::newRow("IPS without EOF")
+            << "ips:5041544348 001000 0001 61"
+            << "%1: the IPS patch is cut short in the record at byte 11";
+        QTest::newRow("IPS run of no bytes") << "ips:5041544348 001000 0000 0000 41 454F46"
+                                             << "%1: the IPS patch is malformed at byte 5";
+        QTest::newRow("IPS with bytes after EOF") << "ips:5041544348 454F46 00100000"
+                                                  << "%1: the IPS patch is malformed at byte 8";
 #ifdef Q_OS_UNIX
         QTest::newRow("output is a FIFO") << "fifo"
                                           << "%4: not a regular file";
@@ -477,6 +492,8 @@ private slots:
         }
         if (kind == "not-bps")
             RomFixture::writeFile(patch, "UPS1 something else entirely");
+        if (kind.startsWith("ips:"))
+            RomFixture::writeFile(patch, QByteArray::fromHex(kind.mid(4).remove(' ').toLatin1()));
         if (kind == "no-patch")
             QFile::remove(patch);
 #ifdef Q_OS_UNIX

@@ -311,6 +311,19 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
     if (!changedLevels.isEmpty() && !dryRun)
         report.prepend((changedLevels.size() == 1 ? Text::tr("level %1\n") : Text::tr("levels %1\n"))
                            .arg(rangeText(changedLevels)));
+    // Writes what changed, or for a dry run nothing, in the opening that read the ROM; the
+    // fields are named only when a write fails, to say which landed.
+    const auto finish = [&] {
+        if (dryRun || fields.isEmpty()) {
+            rom->close();
+            return;
+        }
+        writeFields(*rom, contents.headerSize, fields, [&](qsizetype i) {
+            return i < changedLevels.size()
+                       ? Text::tr("level %1").arg(changedLevels[i])
+                       : QString::fromLatin1(changedValues[i - changedLevels.size()].value->key);
+        });
+    };
     if (parser.isSet(QStringLiteral("json"))) {
         QJsonObject object = Json::document("import");
         object.insert(QStringLiteral("rom"), shown(romPath));
@@ -328,31 +341,15 @@ int runImport(const QCommandLineParser &parser, const QStringList &arguments) {
                                       {QStringLiteral("to"), change.to}});
         object.insert(QStringLiteral("levels"), levels);
         object.insert(QStringLiteral("values"), values);
-        if (dryRun || fields.isEmpty())
-            rom->close();
-        else
-            writeFields(*rom, contents.headerSize, fields, [&](qsizetype i) {
-                return i < changedLevels.size()
-                           ? Text::tr("level %1").arg(changedLevels[i])
-                           : QString::fromLatin1(changedValues[i - changedLevels.size()].value->key);
-            });
+        finish();
         Json::print(object);
         return ExitStatus::Done;
     }
+    finish();
     if (fields.isEmpty()) {
-        rom->close();
         Console::report(Text::tr("%1: nothing to change\n").arg(shown(romPath)));
         return ExitStatus::Done;
     }
-    if (dryRun)
-        rom->close();
-    else
-        // The fields are named only when a write fails, to say which landed.
-        writeFields(*rom, contents.headerSize, fields, [&](qsizetype i) {
-            return i < changedLevels.size()
-                       ? Text::tr("level %1").arg(changedLevels[i])
-                       : QString::fromLatin1(changedValues[i - changedLevels.size()].value->key);
-        });
     Console::report((dryRun ? Text::tr("%1: would change:\n") : Text::tr("%1: changed:\n"))
                      .arg(shown(romPath)) +
                  report);

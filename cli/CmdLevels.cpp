@@ -117,13 +117,17 @@ QByteArray readTextFile(const QString &path) {
         }
     }
     // A regular file at its size; a pipe or standard input until its end, up to the same limit.
-    QByteArray bytes =
-        !standardInput && info.isFile() ? file.read(info.size()) : readUpTo(file, Limit);
-    if (file.error() != QFileDevice::NoError) {
-        const RomSystemError error = lastSystemError();
-        refuse(Text::tr("%1: reading failed: %2")
-                   .arg(inputName(path), causeWords(systemCause(error), error, Text::language(),
-                                                    AccessKind::Reading)));
+    QByteArray bytes;
+    if (standardInput || !info.isFile()) {
+        bytes = readStream(file, path, Limit);
+    } else {
+        bytes = file.read(info.size());
+        if (file.error() != QFileDevice::NoError) {
+            const RomSystemError error = lastSystemError();
+            refuse(Text::tr("%1: reading failed: %2")
+                       .arg(inputName(path), causeWords(systemCause(error), error,
+                                                        Text::language(), AccessKind::Reading)));
+        }
     }
     if (bytes.size() > Limit)
         tooLarge();

@@ -15,12 +15,21 @@ bool isStandardInput(const QString &path) {
 
 } // namespace
 
-QByteArray readUpTo(QIODevice &device, qint64 limit) {
+QByteArray readStream(QFile &stream, const QString &path, qint64 limit) {
     QByteArray bytes;
     for (;;) {
-        const QByteArray part = device.read(limit + 1 - bytes.size());
-        if (part.isEmpty())
-            return bytes;
+        const QByteArray part = stream.read(limit + 1 - bytes.size());
+        if (part.isEmpty()) {
+            if (stream.error() == QFileDevice::NoError)
+                return bytes;
+            // Windows ends a pipe whose writer is gone with a failed read: that is its end.
+            const RomSystemError error = lastSystemError();
+            if (endsThePipe(error))
+                return bytes;
+            refuse(Text::tr("%1: reading failed: %2")
+                       .arg(inputName(path), causeWords(systemCause(error), error,
+                                                        Text::language(), AccessKind::Reading)));
+        }
         bytes += part;
         if (bytes.size() > limit)
             return bytes;
@@ -40,13 +49,7 @@ RomImage readInputImage(const QString &path, qint64 limit) {
     RomImage image;
     image.path = path;
     // One byte past the limit tells a stream that is too long, without reading all of it.
-    image.bytes = readUpTo(in, limit);
-    if (in.error() != QFileDevice::NoError) {
-        const RomSystemError error = lastSystemError();
-        refuse(Text::tr("%1: reading failed: %2")
-                   .arg(inputName(path), causeWords(systemCause(error), error, Text::language(),
-                                                    AccessKind::Reading)));
-    }
+    image.bytes = readStream(in, path, limit);
     if (image.bytes.size() > limit)
         refuse(Text::tr("%1: larger than %2 bytes, too large to read").arg(inputName(path)).arg(limit));
     image.headerSize = copierHeaderSize(image.bytes.size());

@@ -14,7 +14,8 @@ RomContents readInputContents(const QString &path);
 // Standard input for "-", the path otherwise, as a message names it.
 QString inputName(const QString &path);
 
-class QIODevice;
+class QFile;
 // Everything a stream holds up to its end, or limit + 1 bytes when it holds more: a pipe hands
-// its bytes over a buffer at a time, so one read is not all of it.
-QByteArray readUpTo(QIODevice &device, qint64 limit);
+// its bytes over a buffer at a time, so one read is not all of it. A read that fails is
+// refused, naming the stream as path.
+QByteArray readStream(QFile &stream, const QString &path, qint64 limit);

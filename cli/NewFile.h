@@ -35,6 +35,8 @@ PathState lookAt(const QString &path);
 
 // The system's error of the call that just failed: errno, or GetLastError() on Windows.
 RomSystemError lastSystemError();
+// Whether a failed read of a pipe only says that its writer has closed it (Windows).
+bool endsThePipe(RomSystemError error);
 
 // The path a write through `path` lands on: a link's target, or the path itself.
 QString resolvedPath(const QString &path);

@@ -53,6 +53,11 @@ RomSystemError lastSystemError() {
     return errno;
 }
 
+// A pipe's end is a read of no bytes here, never a failure.
+bool endsThePipe(RomSystemError) {
+    return false;
+}
+
 PathState lookAt(const QString &path) {
     PathState state;
     const QByteArray name = native(path);

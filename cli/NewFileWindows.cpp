@@ -37,6 +37,10 @@ RomSystemError lastSystemError() {
     return RomSystemError(GetLastError());
 }
 
+bool endsThePipe(RomSystemError error) {
+    return DWORD(error) == ERROR_BROKEN_PIPE;
+}
+
 PathState lookAt(const QString &path) {
     PathState state;
     const std::wstring name = native(path);

@@ -15,7 +15,10 @@ void drawLevelPixels(const LevelCellArray &cells, quint32 *bits, qsizetype strid
         const QPoint at = cellOrigin(i);
         quint32 *out = bits + at.y() * stride + at.x();
         const quint32 *in = sprite.bits;
-        for (int row = 0; row < Sprite::Height; ++row, out += stride, in += sprite.stride)
+        // Held here: the copies may write anywhere, as far as the compiler knows, so a stride
+        // read through the reference would be read again after every row.
+        const qsizetype spriteStride = sprite.stride;
+        for (int row = 0; row < Sprite::Height; ++row, out += stride, in += spriteStride)
             std::memcpy(out, in, Sprite::Width * sizeof(quint32));
     }
 }

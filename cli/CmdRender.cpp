@@ -4,10 +4,9 @@
 #include "LevelPicture.h"
 #include "OutputFile.h"
 #include "Inputs.h"
+#include "PngWriter.h"
 #include "RomContents.h"
 #include "Text.h"
-
-#include <QBuffer>
 
 namespace {
 
@@ -38,15 +37,15 @@ int runRender(const QCommandLineParser &parser, const QStringList &arguments) {
                           : (one ? 4 : 1);
     const QString out = parser.value(QStringLiteral("output"));
     const RomContents rom = readInputContents(arguments[0]);
-    const QImage picture = LevelPicture::scaled(
-        one ? LevelPicture::level(rom.levels[std::size_t(level)]) : LevelPicture::sheet(rom.levels),
-        scale);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
+    const Picture picture =
+        one ? LevelPicture::level(rom.levels[std::size_t(level)]) : LevelPicture::sheet(rom.levels);
+    const QByteArray png = pngOf(picture, scale);
+    if (png.isEmpty())
         refuse(Text::tr("%1: the picture could not be made").arg(shown(out)));
     writeOutputFile({out, parser.isSet(QStringLiteral("force")), {arguments[0]}, {}}, png);
-    Console::report(Text::tr("%1: %2 x %3 pixels\n").arg(shown(out)).arg(picture.width()).arg(picture.height()));
+    Console::report(Text::tr("%1: %2 x %3 pixels\n")
+                     .arg(shown(out))
+                     .arg(picture.width * scale)
+                     .arg(picture.height * scale));
     return ExitStatus::Done;
 }

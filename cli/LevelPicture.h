@@ -1,22 +1,18 @@
 #pragma once
 
 #include "EditorState.h"
-
-#include <QImage>
+#include "Picture.h"
 
 #include <array>
 
-// Pictures of levels made from the editor's own grid drawing and sprites, with no font and no
-// window system: the same bytes on every machine.
+// Pictures of levels made from the editor's own grid drawing and sprites, with no font, no
+// window system and no Qt Gui: the same pixels on every machine.
 namespace LevelPicture {
 
 // One level's grid exactly as the editor draws it, 96 x 126.
-QImage level(const LevelCellArray &cells);
+Picture level(const LevelCellArray &cells);
 
 // All 100 levels in a 10 x 10 sheet, each grid under its number.
-QImage sheet(const std::array<LevelCellArray, 101> &levels);
-
-// Every pixel as a factor x factor block.
-QImage scaled(const QImage &image, int factor);
+Picture sheet(const std::array<LevelCellArray, 101> &levels);
 
 } // namespace LevelPicture

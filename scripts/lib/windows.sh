@@ -61,10 +61,11 @@ windows_env() {
   . "$env_file"
 }
 
-# The project's own tools that the Windows build runs on this machine (the icon scaler and the
-# sample ROM maker), built for it in build/ by the release preset; the windows presets find them
-# there (TARVELO_HOST_TOOLS).
+# The project's own tools that the Windows build runs on this machine (the icon scaler, the
+# sample ROM maker and the bubble sprites' pixel maker), built for it in build/ by the release
+# preset; the windows presets find them there (TARVELO_HOST_TOOLS).
 windows_host_tools() {
   (cd "$TARVELO_ROOT" && cmake --preset release >/dev/null &&
-    cmake --build --preset release -j "$(jobs_count)" --target scale-icon make-sample-rom >/dev/null)
+    cmake --build --preset release -j "$(jobs_count)" \
+      --target scale-icon make-sample-rom make-bubble-pixels >/dev/null)
 }

@@ -1,4 +1,5 @@
 #include "Assets.h"
+#include "BubblePixels.h"
 
 #include <QFile>
 #include <QSet>
@@ -36,6 +37,22 @@ private slots:
         }
         QVERIFY(Assets::bubbleSprite(-1).isNull());
         QVERIFY(Assets::bubbleSprite(16).isNull());
+    }
+
+    // tarvelo-cli draws with the pixels decoded at build time: they are the editor's, every
+    // sprite, every pixel, in the same words.
+    void rawSpritesAreTheEditors() {
+        for (int code = 0; code < 16; ++code) {
+            const QImage sprite = Assets::bubbleSprite(code);
+            const SpritePixels raw = BubblePixels::bubble(code);
+            QVERIFY(raw.bits);
+            for (int y = 0; y < 14; ++y)
+                for (int x = 0; x < 12; ++x)
+                    if (raw.bits[y * raw.stride + x] != sprite.pixel(x, y))
+                        QFAIL(qPrintable(QString("code %1 x %2 y %3").arg(code).arg(x).arg(y)));
+        }
+        QVERIFY(!BubblePixels::bubble(-1).bits);
+        QVERIFY(!BubblePixels::bubble(16).bits);
     }
 
     void emptyCellIsFlatField() { QCOMPARE(coloursOf(Assets::bubbleSprite(0)), QSet<QRgb>{Field}); }

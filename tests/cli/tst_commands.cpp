@@ -1,7 +1,9 @@
+#include "Assets.h"
 #include "Bps.h"
 #include "CliRun.h"
 #include "Crc32.h"
-#include "LevelPicture.h"
+#include "GridGeometry.h"
+#include "LevelDrawing.h"
 #include "LevelRecords.h"
 #include "LevelText.h"
 #include "RomFixture.h"
@@ -29,6 +31,30 @@ QByteArray sampleImage(bool copierHeader = false) {
     QByteArray header(CopierHeaderSize, '\0');
     header[0] = char(MiB / 8192);
     return header + image;
+}
+
+// A level as the editor draws it: its own drawing of the grid, with the sprites it shows, on the
+// grid's colour. What render must write, pixel for pixel.
+QImage editorGrid(const LevelCellArray &cells) {
+    std::array<QImage, 16> sprites;
+    SpriteSet set{};
+    for (std::size_t code = 0; code < 16; ++code) {
+        sprites[code] = Assets::bubbleSprite(int(code));
+        set[code] = &sprites[code];
+    }
+    QImage grid(Grid::Size, QImage::Format_RGB32);
+    grid.fill(qRgb(0x1F, 0x3A, 0x4B));
+    drawLevelImage(cells, grid, set);
+    return grid;
+}
+
+// Every pixel as a factor x factor block.
+QImage enlarged(const QImage &image, int factor) {
+    QImage out(image.size() * factor, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, image.pixel(x / factor, y / factor));
+    return out;
 }
 
 QString text(const QByteArray &bytes) {
@@ -634,13 +660,11 @@ private slots:
         const QString png = path("level2.png");
         const CliResult result = runCli({"render", rom, "--level", "2", "-o", png, "--scale", "3"});
         QCOMPARE(result.status, 0);
+        QVERIFY2(text(result.out).contains("288 x 378 pixels"), result.out.constData());
         const QImage picture(png);
         QCOMPARE(picture.size(), QSize(96 * 3, 126 * 3));
-        const QImage expected = LevelPicture::level(SampleRom::demoLevel(2));
-        for (int y = 0; y < 126; ++y)
-            for (int x = 0; x < 96; ++x)
-                for (const QPoint d : {QPoint(0, 0), QPoint(2, 2)})
-                    QCOMPARE(picture.pixel(3 * x + d.x(), 3 * y + d.y()), expected.pixel(x, y));
+        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+                 enlarged(editorGrid(SampleRom::demoLevel(2)), 3));
         // The odd rows' end strips show the grid's own colour.
         QCOMPARE(picture.pixel(0, 3 * 14), qRgb(0x1F, 0x3A, 0x4B));
         QCOMPARE(runCli({"render", rom, "--level", "2", "-o", png}).status, 2);
@@ -680,15 +704,29 @@ private slots:
         const QString rom = romFile("rom.sfc", sampleImage());
         const QString png = path("all.png");
         QCOMPARE(runCli({"render", rom, "--all", "-o", png}).status, 0);
-        const QImage sheet(png);
-        QCOMPARE(sheet.size(), LevelPicture::sheet({}).size());
-        std::array<LevelCellArray, 101> levels{};
-        for (int level = 1; level <= 100; ++level)
-            levels[std::size_t(level)] = SampleRom::demoLevel(level);
-        QCOMPARE(sheet.convertToFormat(QImage::Format_RGB32), LevelPicture::sheet(levels));
-        // Level 1's grid, whole, in the first tile, under its number.
-        const QImage first = LevelPicture::level(levels[1]);
-        QCOMPARE(sheet.copy(6, 6 + 11, 96, 126).convertToFormat(QImage::Format_RGB32), first);
+        const QImage sheet = QImage(png).convertToFormat(QImage::Format_RGB32);
+        // Ten tiles a row, each its label (11 pixels high) over the grid, 6 pixels apart.
+        QCOMPARE(sheet.size(), QSize(6 + 10 * (96 + 6), 6 + 10 * (11 + 126 + 6)));
+        // The editor's grids in their tiles on the sheet's colour; in the labels, whose figures
+        // tst_atlas reads, each pixel is the sheet's colour or the figures'.
+        const QRgb figure = qRgb(0xE8, 0xEE, 0xF2);
+        QImage expected(sheet.size(), QImage::Format_RGB32);
+        expected.fill(qRgb(0x0E, 0x1A, 0x22));
+        for (int level = 1; level <= 100; ++level) {
+            const int x = 6 + (level - 1) % 10 * (96 + 6);
+            const int y = 6 + (level - 1) / 10 * (11 + 126 + 6);
+            for (int ly = y; ly < y + 11; ++ly)
+                for (int lx = x; lx < x + 96; ++lx)
+                    if (sheet.pixel(lx, ly) == figure)
+                        expected.setPixel(lx, ly, figure);
+            const QImage grid = editorGrid(SampleRom::demoLevel(level));
+            for (int gy = 0; gy < 126; ++gy)
+                for (int gx = 0; gx < 96; ++gx)
+                    expected.setPixel(x + gx, y + 11 + gy, grid.pixel(gx, gy));
+        }
+        QCOMPARE(sheet, expected);
+        // Not only empty levels: level 1's tile shows bubbles.
+        QVERIFY(editorGrid(SampleRom::demoLevel(1)) != editorGrid(LevelCellArray{}));
     }
 
     // Every size limit is checked before anything is made or written: an image past what a

@@ -10,6 +10,7 @@
 #include "LevelRecords.h"
 #include "NewFile.h"
 #include "OutputFile.h"
+#include "PngWriter.h"
 #include "RomFixture.h"
 #include "RomLayout.h"
 #include "SampleRom.h"
@@ -55,14 +56,14 @@ QByteArray hackImage() {
 }
 
 QImage levelPicture() {
-    return LevelPicture::scaled(LevelPicture::level(SampleRom::demoLevel(2)), 4);
+    return QImage::fromData(pngOf(LevelPicture::level(SampleRom::demoLevel(2)), 4));
 }
 
 QImage sheetPicture() {
     std::array<LevelCellArray, 101> levels{};
     for (int level = 1; level <= LevelCount; ++level)
         levels[std::size_t(level)] = SampleRom::demoLevel(level);
-    return LevelPicture::sheet(levels);
+    return QImage::fromData(pngOf(LevelPicture::sheet(levels), 1));
 }
 
 #ifdef Q_OS_UNIX

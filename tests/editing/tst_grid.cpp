@@ -1,5 +1,6 @@
 #include "GridGeometry.h"
 #include "LevelDrawing.h"
+#include "LevelPixels.h"
 #include "SpriteCopy.h"
 
 #include <QtTest>
@@ -161,6 +162,44 @@ private slots:
             for (int y = 14 * row; y < 14 * row + 14; ++y)
                 for (int x : {0, 5, 90, 95})
                     QCOMPARE(grid.pixel(x, y), GridBackground);
+    }
+
+    // tarvelo-cli draws its sheet in place, on a surface wider than the grid, from sprites
+    // held apart from it: every block's rows land a surface stride apart and are read a sprite
+    // stride apart, and nothing outside the grid is touched.
+    void rawDrawingKeepsToTheStrides() {
+        const auto sprites = codedSprites();
+        LevelCellArray cells;
+        for (int i = 1; i <= 68; ++i)
+            cells[i] = quint8(i * 7 % 16);
+        QImage expected(Grid::Size, QImage::Format_RGB32);
+        expected.fill(GridBackground);
+        drawLevelImage(cells, expected, pointersTo(sprites));
+
+        constexpr qsizetype SpriteStride = 20;
+        constexpr qsizetype Stride = 130;
+        constexpr int Left = 7;
+        constexpr int Top = 3;
+        constexpr int Height = Top + Grid::Height + 2;
+        std::vector<quint32> spriteWords(16 * 14 * SpriteStride, 0xFFFF00FF);
+        SpritePixelSet set{};
+        for (std::size_t k = 0; k < 16; ++k) {
+            quint32 *first = spriteWords.data() + k * 14 * SpriteStride;
+            for (int y = 0; y < 14; ++y)
+                for (int x = 0; x < 12; ++x)
+                    first[y * SpriteStride + x] = sprites[k].pixel(x, y);
+            set[k] = {first, SpriteStride};
+        }
+        std::vector<quint32> surface(Stride * Height, GridBackground);
+        drawLevelPixels(cells, surface.data() + Top * Stride + Left, Stride, set);
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Stride; ++x) {
+                const bool inside =
+                    x >= Left && x < Left + Grid::Width && y >= Top && y < Top + Grid::Height;
+                const QRgb want = inside ? expected.pixel(x - Left, y - Top) : GridBackground;
+                if (surface[std::size_t(y * Stride + x)] != want)
+                    QFAIL(qPrintable(QString("x %1 y %2").arg(x).arg(y)));
+            }
     }
 
     void emptyLevelDrawsFlatBlocks() {

@@ -86,8 +86,8 @@ int main(int argc, char *argv[]) {
         writeFile(cleanPath, clean);
         std::printf("%d MiB image: patch sizes in bytes, then wall times in ms (median of %d)\n",
                     mib, runs);
-        std::printf("  %-36s %9s %9s %7s  %9s %9s %9s\n", "edit", "delta", "ours", "ratio",
-                    "linear ms", "ours ms", "delta ms");
+        std::printf("  %-36s %9s %9s %7s  %9s %9s %9s  %9s %9s\n", "edit", "delta", "ours", "ratio",
+                    "linear ms", "ours ms", "delta ms", "apply ref", "apply ours");
         double worstSize = 0;
         double worstTime = 0;
         int index = 0;
@@ -103,10 +103,19 @@ int main(int argc, char *argv[]) {
                 run(flips, {"--create", "--bps-delta", cleanPath, hackPath, deltaPath});
             std::vector<double> linear;
             std::vector<double> ours;
+            std::vector<double> applyReference;
+            std::vector<double> applyOurs;
+            const QString appliedPath = at(stem + QStringLiteral("-applied.sfc"));
             for (int turn = 0; turn < runs; ++turn) {
                 linear.push_back(
                     run(flips, {"--create", "--bps-linear", cleanPath, hackPath, linearPath}));
                 ours.push_back(run(cli, {"patch", cleanPath, hackPath, "-o", oursPath, "--force"}));
+                // Each tool applies the patch it made, as its users would.
+                QFile::remove(appliedPath);
+                applyReference.push_back(
+                    run(flips, {"--apply", linearPath, cleanPath, appliedPath}));
+                applyOurs.push_back(run(
+                    cli, {"apply", oursPath, cleanPath, "-o", appliedPath, "--force", "--quiet"}));
             }
             const qsizetype deltaSize = readFile(deltaPath).size();
             const qsizetype oursSize = readFile(oursPath).size();
@@ -125,14 +134,16 @@ int main(int argc, char *argv[]) {
             const double sizeRatio = double(oursSize) / double(deltaSize);
             worstSize = std::max(worstSize, sizeRatio);
             worstTime = std::max(worstTime, median(ours) / median(linear));
-            std::printf("  %-36s %9lld %9lld %7.3f  %9.2f %9.2f %9.2f\n", edit.name,
+            std::printf("  %-36s %9lld %9lld %7.3f  %9.2f %9.2f %9.2f  %9.2f %9.2f\n", edit.name,
                         qlonglong(deltaSize), qlonglong(oursSize), sizeRatio, median(linear),
-                        median(ours), deltaTime);
+                        median(ours), deltaTime, median(applyReference), median(applyOurs));
         }
         std::printf("\n");
         const std::string size = std::to_string(mib) + "MiB";
         lines.push_back({"bps-size-vs-delta-" + size, ok ? worstSize : -1.0, 1.0});
-        lines.push_back({"bps-time-vs-linear-" + size, ok ? worstTime : -1.0, 1.0});
+        // On 1 MiB the whole process is to take at most 0.7 of the reference's linear mode.
+        lines.push_back(
+            {"bps-time-vs-linear-" + size, ok ? worstTime : -1.0, mib == 1 ? 0.7 : 1.0});
     }
     if (!writeTargetLines(lines, targets))
         return 2;

@@ -104,11 +104,15 @@ int runPatch(const QCommandLineParser &parser, const QStringList &arguments) {
         patch = Bps::encode(clean.image(), hack.image(), notes);
     }
     writeOutputFile({out, parser.isSet(QStringLiteral("force")), arguments, {}}, patch);
+    // A BPS patch carries both CRC32s already; an IPS patch none, so they are summed here.
+    const Bps::Info info = ips ? Bps::Info{} : Bps::readInfo(patch);
     Console::report(Text::tr("%1: %2 bytes; source %3 (CRC32 %4), target %5 (CRC32 %6)\n")
                      .arg(shown(out))
                      .arg(patch.size())
-                     .arg(shown(arguments[0]), crcText(crc32(clean.image())), shown(arguments[1]),
-                          crcText(crc32(hack.image()))));
+                     .arg(shown(arguments[0]),
+                          crcText(ips ? crc32(clean.image()) : info.sourceCrc),
+                          shown(arguments[1]),
+                          crcText(ips ? crc32(hack.image()) : info.targetCrc)));
     return ExitStatus::Done;
 }
 

@@ -19,11 +19,12 @@ void requireSnesImage(const QString &path, const RomContents &contents, bool unc
 
 void writeFields(RomHandle &rom, qint16 headerSize, const QList<WriteField> &fields,
                  const std::function<QString(qsizetype)> &fieldName) {
-    // The range rule first: a write that would lengthen the file refuses them all.
-    for (const WriteField &field : fields)
-        rom.requireRange(headerSize + qint64(field.address), field.bytes.size(), RomFailure::Write);
     qsizetype landed = 0;
     try {
+        // The range rule first: a write that would lengthen the file refuses them all.
+        for (const WriteField &field : fields)
+            rom.requireRange(headerSize + qint64(field.address), field.bytes.size(),
+                             RomFailure::Write);
         for (const WriteField &field : fields) {
             rom.write(headerSize + qint64(field.address), field.bytes);
             ++landed;

@@ -204,7 +204,10 @@ int dispatch(const QStringList &arguments) {
         return usageError(Text::tr("%1 takes %2").arg(QLatin1String(command.name),
                                                       command.arguments),
                           commandHelp(command));
-    if (positional.count(QStringLiteral("-")) > 1)
+    // Standard input holds one file: a "-" among the arguments or as the notes to read.
+    const bool notesFromInput = parser.optionNames().contains(QStringLiteral("notes")) &&
+                                parser.value(QStringLiteral("notes")) == QLatin1String("-");
+    if (positional.count(QStringLiteral("-")) + (notesFromInput ? 1 : 0) > 1)
         return usageError(Text::tr("standard input (-) can stand for one file only"),
                           commandHelp(command));
     Console::setQuiet(parser.isSet(quiet));

@@ -37,6 +37,19 @@ QByteArray readPatchFile(const QString &path) {
     }
 }
 
+// The copier header that, in front of the image, gives a patch's base: one of those copiers
+// leave (all zeros, or the image's size in 8 KiB blocks in its first word); empty when none does.
+QByteArray headerFor(QByteArrayView image, quint32 sourceCrc) {
+    QByteArray blank(CopierHeaderSize, '\0');
+    QByteArray sized = blank;
+    sized[0] = char((image.size() / 8192) & 0xFF);
+    sized[1] = char((image.size() / 8192) >> 8);
+    for (const QByteArray &header : {blank, sized})
+        if (crc32(header + image.toByteArray()) == sourceCrc)
+            return header;
+    return {};
+}
+
 // Notes to embed: UTF-8 text, as a patch's metadata is read by other tools.
 QByteArray readNotesFile(const QString &path) {
     const QByteArray notes = readInputImage(path, qint64(1) << 20).bytes;
@@ -126,6 +139,7 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
     QByteArray notes;
     // A patch made from headered files covers the header too: it takes the whole file.
     bool wholeFile = false;
+    QByteArray addedHeader;
     if (Ips::isIps(patch)) {
         target = applyIps(patchPath, patch, rom.image());
     } else {
@@ -133,7 +147,21 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
             const Bps::Info info = Bps::readInfo(patch);
             notes = info.metadata;
             wholeFile = rom.headerSize > 0 && info.sourceSize == quint64(rom.bytes.size());
-            target = Bps::apply(patch, wholeFile ? QByteArrayView(rom.bytes) : rom.image());
+            if (rom.headerSize == 0 &&
+                info.sourceSize == quint64(rom.image().size()) + CopierHeaderSize) {
+                // Made from a headered image, for one without: a copier header that gives the
+                // patch's base is put in front for it, and left out of the result again.
+                addedHeader = headerFor(rom.image(), info.sourceCrc);
+                if (addedHeader.isEmpty())
+                    refuse(Text::tr("%1: %2 was made from an image with a copier header (%3 "
+                                    "bytes), and this one has none; give it the copier header "
+                                    "the patch was made with")
+                               .arg(shown(romPath), shown(patchPath))
+                               .arg(info.sourceSize));
+            }
+            target = Bps::apply(patch, wholeFile          ? QByteArrayView(rom.bytes)
+                                       : addedHeader.size() ? QByteArrayView(addedHeader + rom.bytes)
+                                                            : rom.image());
         } catch (const Bps::Error &error) {
         const Bps::Info &info = error.info;
         const bool wrongBase =
@@ -179,6 +207,8 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
     }
     // A headered input gives a headered output: the same 512 bytes in front.
     // The ROM itself may be replaced by its patched image, through the new file as always.
+    if (!addedHeader.isEmpty())
+        target.remove(0, CopierHeaderSize);
     writeOutputFile({out, parser.isSet(QStringLiteral("force")), arguments, romPath},
                     wholeFile ? target : rom.header().toByteArray() + target);
     if (!notes.isEmpty())
@@ -187,7 +217,12 @@ int runApply(const QCommandLineParser &parser, const QStringList &arguments) {
     Console::report(Text::tr("%1: written, %2 bytes%3\n")
                      .arg(shown(out))
                      .arg(wholeFile ? target.size() : rom.headerSize + target.size())
-                     .arg(wholeFile ? Text::tr(", the patch applied to the whole of %1, its copier "
+                     .arg(!addedHeader.isEmpty()
+                              ? Text::tr(", the patch made for a headered image applied to %1 "
+                                         "behind the copier header it was made with, which the "
+                                         "result leaves out")
+                                    .arg(shown(romPath))
+                          : wholeFile ? Text::tr(", the patch applied to the whole of %1, its copier "
                                                "header too")
                                           .arg(shown(romPath))
                           : rom.headerSize

@@ -849,5 +849,13 @@
         <translation>Αποτέλεσμα: κομμένο στα %1 byte
 </translation>
     </message>
+    <message>
+        <source>%1: %2 was made from an image with a copier header (%3 bytes), and this one has none; give it the copier header the patch was made with</source>
+        <translation>%1: το %2 φτιάχτηκε από εικόνα με κεφαλίδα αντιγραφέα (%3 byte), και αυτή δεν έχει· δώστε της την κεφαλίδα αντιγραφέα με την οποία φτιάχτηκε το patch</translation>
+    </message>
+    <message>
+        <source>, the patch made for a headered image applied to %1 behind the copier header it was made with, which the result leaves out</source>
+        <translation>, με το patch για εικόνα με κεφαλίδα εφαρμοσμένο στο %1 πίσω από την κεφαλίδα αντιγραφέα με την οποία φτιάχτηκε, που το αποτέλεσμα την αφήνει έξω</translation>
+    </message>
 </context>
 </TS>

@@ -585,6 +585,29 @@ private slots:
         QVERIFY2(text(whole.out).contains("the patch applied to the whole of"),
                  whole.out.constData());
         QCOMPARE(RomFixture::readFile(out), headeredHack);
+
+        // Such a patch and a headerless image: applied behind the header a copier leaves (the
+        // size in 8 KiB blocks), when that is the patch's base, and refused when it is not.
+        QByteArray sized(CopierHeaderSize, '\0');
+        sized[0] = char(MiB / 8192);
+        const QString sizedPatch = path("sized.bps");
+        RomFixture::writeFile(sizedPatch, Bps::encode(sized + cleanImage, sized + hackImage));
+        const QString bare = romFile("bare.sfc", cleanImage);
+        const QString bareOut = path("bare-out.sfc");
+        const CliResult behind = runCli({"apply", sizedPatch, bare, "-o", bareOut});
+        QCOMPARE(behind.status, 0);
+        QVERIFY2(text(behind.out).contains("behind the copier header it was made with"),
+                 behind.out.constData());
+        QCOMPARE(RomFixture::readFile(bareOut), hackImage);
+        const CliResult refused = runCli({"apply", headered, bare, "-o", path("none.sfc")});
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(
+            text(refused.err)
+                .contains(QStringLiteral("was made from an image with a copier header (%1 bytes), "
+                                         "and this one has none")
+                              .arg(MiB + 512)),
+            refused.err.constData());
+        QVERIFY(!QFile::exists(path("none.sfc")));
     }
 
     // IPS both ways, told by its magic whatever its name, and notes carried by a BPS patch.

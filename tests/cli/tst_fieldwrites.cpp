@@ -1,8 +1,8 @@
 #include "CliFailure.h"
+#include "EditorError.h"
 #include "RomFixture.h"
 #include "RomHandle.h"
 #include "RomWrites.h"
-#include "EditorError.h"
 
 #include <QDir>
 #include <QtTest>
@@ -57,15 +57,16 @@ private slots:
         QTest::addColumn<int>("recordBytes");
         QTest::addColumn<bool>("creditsWritten");
         QTest::newRow("the second write fails")
-            << "second" << "; in the file now: level 1; not written: credits, boss-hits" << 34
-            << false;
+            << "second"
+            << "; in the file now: level 1; not written: credits, boss-hits" << 34 << false;
         QTest::newRow("the first write stalls after 5 bytes")
             << "stall"
             << "; in the file now: none; not written: level 1 (5 of its 34 bytes written), "
                "credits, boss-hits"
             << 5 << false;
         QTest::newRow("the close fails after every write")
-            << "close" << "; all the writes were made before closing failed" << 34 << true;
+            << "close"
+            << "; all the writes were made before closing failed" << 34 << true;
     }
     void aFailedWriteSaysWhatLanded() {
         QFETCH(QString, failure);
@@ -75,9 +76,8 @@ private slots:
         RomFixture rom;
         const QByteArray before = rom.bytes();
         const QByteArray record(34, '\x7E');
-        const QList<WriteField> fields = {{0xBB7B, record},
-                                          {0x7A5F8, QByteArray(1, '\x63')},
-                                          {0x2EF01, QByteArray(1, '\x64')}};
+        const QList<WriteField> fields = {
+            {0xBB7B, record}, {0x7A5F8, QByteArray(1, '\x63')}, {0x2EF01, QByteArray(1, '\x64')}};
         const QStringList names{"level 1", "credits", "boss-hits"};
         writes = 0;
         std::optional<RomWriteOverride> write;

@@ -69,8 +69,8 @@ private slots:
         const CliResult made = runCli(arguments);
         QCOMPARE(made.status, 0);
         QVERIFY(made.out.startsWith(ips ? "PATCH" : "BPS1"));
-        QVERIFY2(QString::fromUtf8(made.err).contains(QStringLiteral("-: %1 bytes; source")
-                                                          .arg(made.out.size())),
+        QVERIFY2(QString::fromUtf8(made.err).contains(
+                     QStringLiteral("-: %1 bytes; source").arg(made.out.size())),
                  made.err.constData());
         const CliResult applied = runCli({"apply", "-", clean, "-o", "-"}, made.out);
         QCOMPARE(applied.status, 0);
@@ -108,6 +108,9 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("twice") << QStringList{"diff", "-", "-"}
                                << "standard input (-) can stand for one file only";
+        QTest::newRow("an image and the notes")
+            << QStringList{"patch", "-", "TEXT", "--notes", "-", "-o", "x.bps"}
+            << "standard input (-) can stand for one file only";
         QTest::newRow("the ROM import writes into")
             << QStringList{"import", "-", "TEXT"} << "the ROM cannot be standard input";
         QTest::newRow("the ROM checksum --fix writes into")

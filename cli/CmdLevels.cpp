@@ -95,6 +95,7 @@ QByteArray readTextFile(const QString &path) {
     const bool standardInput = path == QLatin1String("-");
     const QFileInfo info(path);
     if (standardInput) {
+        Console::useBinaryInput();
         if (!file.open(stdin, QIODevice::ReadOnly))
             refuse(Text::tr("standard input cannot be read"));
     } else {

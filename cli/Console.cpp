@@ -100,6 +100,12 @@ void setOutCarriesData() {
     outCarriesData = true;
 }
 
+void useBinaryInput() {
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+}
+
 bool outFailed() {
     return outputFailed;
 }

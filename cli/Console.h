@@ -15,6 +15,10 @@ bool err(const QString &text);
 // Bytes as they are, for data such as a level text.
 bool outBytes(const QByteArray &bytes);
 
+// Standard input as bytes: on Windows it is in text mode by default, which would turn CR LF into
+// LF and end a ROM or a patch at its first 0x1A.
+void useBinaryInput();
+
 // Whether a write to standard output failed, and the system's error for it (0 when unknown).
 bool outFailed();
 int outError();

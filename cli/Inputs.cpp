@@ -1,6 +1,7 @@
 #include "Inputs.h"
 
 #include "CliFailure.h"
+#include "Console.h"
 #include "NewFile.h"
 #include "SystemError.h"
 #include "Text.h"
@@ -44,6 +45,7 @@ RomImage readInputImage(const QString &path, qint64 limit) {
     if (!isStandardInput(path))
         return readRomImage(path, limit);
     QFile in;
+    Console::useBinaryInput();
     if (!in.open(stdin, QIODevice::ReadOnly))
         refuse(Text::tr("standard input cannot be read"));
     RomImage image;

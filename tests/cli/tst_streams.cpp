@@ -43,11 +43,12 @@ private slots:
         QCOMPARE(piped.status, file.status);
         QVERIFY2(piped.err.isEmpty(), piped.err.constData());
         // The texts name the file as given: the rest is the same.
+        const QString shown = QDir::toNativeSeparators(rom);
         QString named = QString::fromUtf8(piped.out);
-        named.replace(QStringLiteral("File: -"), "File: " + rom)
-            .replace(rom + " and -", rom + " and " + rom);
+        named.replace(QStringLiteral("File: -"), "File: " + shown)
+            .replace(shown + " and -", shown + " and " + shown);
         if (named.startsWith(QStringLiteral("-: ")))
-            named.replace(0, 1, rom);
+            named.replace(0, 1, shown);
         QCOMPARE(named, QString::fromUtf8(file.out));
     }
 

@@ -234,14 +234,30 @@ int runExport(const QCommandLineParser &parser, const QStringList &arguments) {
     else
         for (int level = 1; level <= LevelCount; ++level)
             levels.insert(level);
-    // The whole image, for its CRC32 at the top of the text: a change anywhere in it shows in a
-    // comparison of two texts (git diff through this command), not only a change of a level.
-    const RomImage file = readInputImage(path);
-    const RomContents rom = romContentsOf(file);
-    QList<QByteArray> notes{"image CRC32 " + QByteArray::number(crc32(file.image()), 16)
-                                                 .rightJustified(8, '0')
-                                                 .toUpper() +
-                            ", " + QByteArray::number(file.image().size()) + " bytes"};
+    // The whole image's CRC32 heads the text: a change anywhere in it shows in a comparison of
+    // two texts (git diff through this command), not only a change of a level.
+    RomContents rom;
+    quint32 imageCrc = 0;
+    if (path == QLatin1String("-")) {
+        const RomImage file = readInputImage(path);
+        rom = romContentsOf(file);
+        imageCrc = crc32(file.image());
+    } else {
+        // One opening: the game's data, then the image summed a part at a time, so that no
+        // buffer of the image's size is ever made.
+        RomHandle handle(path, "export", RomHandle::LookFirst, RomHandle::ReadOnly);
+        rom = readRomContents(handle);
+        QByteArray part(256 * 1024, Qt::Uninitialized);
+        for (qint64 at = rom.headerSize; at < handle.size(); at += part.size()) {
+            const int count = int(qMin<qint64>(part.size(), handle.size() - at));
+            handle.read(at, count, part.data());
+            imageCrc = crc32(QByteArrayView(part).first(count), imageCrc);
+        }
+        handle.close();
+    }
+    QList<QByteArray> notes{"image CRC32 " +
+                            QByteArray::number(imageCrc, 16).rightJustified(8, '0').toUpper() +
+                            ", " + QByteArray::number(rom.imageSize()) + " bytes"};
     notes += leftOutNotes(rom.values);
     const QByteArray text = LevelText::write(setOf(rom, levels), notes);
     if (parser.isSet(QStringLiteral("output"))) {

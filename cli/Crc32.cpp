@@ -41,7 +41,11 @@ quint32 through(quint32 w, std::size_t k) {
 } // namespace
 
 quint32 crc32(QByteArrayView bytes) {
-    quint32 c = 0xFFFFFFFFu;
+    return crc32(bytes, 0);
+}
+
+quint32 crc32(QByteArrayView bytes, quint32 previous) {
+    quint32 c = previous ^ 0xFFFFFFFFu;
     const auto *p = reinterpret_cast<const uchar *>(bytes.data());
     qsizetype n = bytes.size();
     while (n >= 16) {

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -102,8 +103,14 @@ QByteArray hackOf(const QByteArray &clean, quint32 seed) {
     return hack;
 }
 
+// Standard output is sent to /dev/null once for a paired run, outside the turns' timing, so that
+// the redirection's own system calls do not count as the command's.
+bool outputQuiet = false;
+
 int cli(const QStringList &arguments) {
-    QuietOutput quiet;
+    std::optional<QuietOutput> quiet;
+    if (!outputQuiet)
+        quiet.emplace();
     return runCommandLine(arguments);
 }
 
@@ -118,6 +125,8 @@ TargetLine paired(const Pair &pair, int turns, bool &ok) {
     std::vector<double> ratios;
     std::vector<double> commandTimes;
     std::vector<double> floorTimes;
+    std::optional<QuietOutput> quiet(std::in_place);
+    outputQuiet = true;
     pair.command(); // warm the caches once, untimed
     pair.floor();
     for (int turn = 0; turn < turns; ++turn) {
@@ -132,6 +141,8 @@ TargetLine paired(const Pair &pair, int turns, bool &ok) {
         if (floor > 0)
             ratios.push_back(command / floor);
     }
+    outputQuiet = false;
+    quiet.reset();
     if (ratios.empty())
         ok = false;
     std::printf("%-8s command %9.3f ms   floor %9.3f ms   median ratio %.2f (target %.1f)\n",

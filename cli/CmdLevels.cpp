@@ -92,44 +92,37 @@ QByteArray readTextFile(const QString &path) {
         refuse(Text::tr("%1: larger than 16 MiB, not a level text").arg(inputName(path)));
     };
     QFile file;
-    const bool standardInput = path == QLatin1String("-");
-    const QFileInfo info(path);
-    if (standardInput) {
+    if (path == QLatin1String("-")) {
         Console::useBinaryInput();
         if (!file.open(stdin, QIODevice::ReadOnly))
             refuse(Text::tr("standard input cannot be read"));
     } else {
-        // One stat answers for the regular file that is nearly always given.
-        if (!info.isFile() && !info.exists())
-            refuse(Text::tr("%1: no such file").arg(shown(path)));
-        if (!info.isFile() && info.isDir())
+        // A regular file, nearly always: one read-only opening of the file layer, read at its
+        // size. Anything else it refuses unread, and a FIFO is then read as a stream.
+        try {
+            RomHandle text(path, "import", RomHandle::OpenDirectly, RomHandle::ReadOnly);
+            if (text.size() > Limit)
+                tooLarge();
+            const QByteArray bytes = text.read(0, int(text.size()));
+            text.close();
+            return bytes;
+        } catch (const EditorError &error) {
+            const RomFailure *failure = error.romFailure();
+            if (!failure || failure->kind != RomFailure::NotRegular)
+                refuse(FailureText::fromEditorError(error, path));
+        }
+        if (QFileInfo(path).isDir())
             refuse(Text::tr("%1: a folder, not a level text").arg(shown(path)));
-        if (info.size() > Limit)
-            tooLarge();
         file.setFileName(path);
-        // A regular file is read at its size in one read, without Qt's buffer; a pipe through
-        // the buffer, which reads until the end.
-        if (!file.open(info.isFile() ? QIODevice::ReadOnly | QIODevice::Unbuffered
-                                     : QIODevice::ReadOnly)) {
+        if (!file.open(QIODevice::ReadOnly)) {
             const RomSystemError error = lastSystemError();
             refuse(Text::tr("%1: cannot be opened for reading: %2")
                        .arg(shown(path), causeWords(systemCause(error), error, Text::language(),
                                                     AccessKind::Reading)));
         }
     }
-    // A regular file at its size; a pipe or standard input until its end, up to the same limit.
-    QByteArray bytes;
-    if (standardInput || !info.isFile()) {
-        bytes = readStream(file, path, Limit);
-    } else {
-        bytes = file.read(info.size());
-        if (file.error() != QFileDevice::NoError) {
-            const RomSystemError error = lastSystemError();
-            refuse(Text::tr("%1: reading failed: %2")
-                       .arg(inputName(path), causeWords(systemCause(error), error,
-                                                        Text::language(), AccessKind::Reading)));
-        }
-    }
+    // A pipe or standard input until its end, up to the limit.
+    const QByteArray bytes = readStream(file, path, Limit);
     if (bytes.size() > Limit)
         tooLarge();
     return bytes;

@@ -98,20 +98,18 @@ QByteArray readTextFile(const QString &path) {
             refuse(Text::tr("standard input cannot be read"));
     } else {
         // A regular file, nearly always: one read-only opening of the file layer, read at its
-        // size. Anything else it refuses unread, and a FIFO is then read as a stream.
-        try {
+        // size. A FIFO is looked at first, never opened twice: a writer that sees its reader go
+        // would lose what it writes.
+        const QFileInfo info(path);
+        if (info.isFile() || !info.exists()) {
             RomHandle text(path, "import", RomHandle::OpenDirectly, RomHandle::ReadOnly);
             if (text.size() > Limit)
                 tooLarge();
             const QByteArray bytes = text.read(0, int(text.size()));
             text.close();
             return bytes;
-        } catch (const EditorError &error) {
-            const RomFailure *failure = error.romFailure();
-            if (!failure || failure->kind != RomFailure::NotRegular)
-                refuse(FailureText::fromEditorError(error, path));
         }
-        if (QFileInfo(path).isDir())
+        if (info.isDir())
             refuse(Text::tr("%1: a folder, not a level text").arg(shown(path)));
         file.setFileName(path);
         if (!file.open(QIODevice::ReadOnly)) {

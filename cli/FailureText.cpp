@@ -29,6 +29,22 @@ QString stepText(const RomFailure &failure) {
     return {};
 }
 
+
+QString missing(const QString &path) {
+    return Text::tr("%1: no such file").arg(shown(path));
+}
+
+QString notRegular(const QString &path) {
+    return Text::tr("%1: not a regular file").arg(shown(path));
+}
+
+QString tooSmall(const QString &path, qint64 size, qint64 needed) {
+    return Text::tr("%1: too small for the game's image: %2 bytes, at least %3 needed")
+        .arg(shown(path))
+        .arg(size)
+        .arg(needed);
+}
+
 } // namespace
 
 QString fromEditorError(const EditorError &error, const QString &path) {
@@ -68,21 +84,6 @@ QString fromEditorError(const EditorError &error, const QString &path) {
     }
     return Text::tr("%1: %2: %3")
         .arg(shown(file), stepText(*failure), causeWords(*failure, Text::language()));
-}
-
-QString missing(const QString &path) {
-    return Text::tr("%1: no such file").arg(shown(path));
-}
-
-QString notRegular(const QString &path) {
-    return Text::tr("%1: not a regular file").arg(shown(path));
-}
-
-QString tooSmall(const QString &path, qint64 size, qint64 needed) {
-    return Text::tr("%1: too small for the game's image: %2 bytes, at least %3 needed")
-        .arg(shown(path))
-        .arg(size)
-        .arg(needed);
 }
 
 } // namespace FailureText

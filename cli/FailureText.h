@@ -9,8 +9,4 @@ namespace FailureText {
 
 QString fromEditorError(const EditorError &error, const QString &path);
 
-QString missing(const QString &path);
-QString notRegular(const QString &path);
-QString tooSmall(const QString &path, qint64 size, qint64 needed);
-
 } // namespace FailureText

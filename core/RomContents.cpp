@@ -10,13 +10,7 @@ namespace {
 
 [[noreturn]] void refuseTooSmall(const QString &path, const char *source, qint64 size,
                                  qint64 needed) {
-    RomFailure failure;
-    failure.kind = RomFailure::TooShortForImage;
-    failure.path = path;
-    failure.step = RomFailure::Read;
-    failure.size = size;
-    failure.needed = needed;
-    failRom(source, failure);
+    refuseSize(source, RomFailure::TooShortForImage, path, size, needed);
 }
 
 constexpr qint64 TableEnd =
@@ -42,15 +36,8 @@ void fillContents(RomContents &contents, QByteArrayView table, const ByteAt &byt
 
 RomImage readRomImage(const QString &path, qint64 limit) {
     RomHandle rom(path, "readRomImage", RomHandle::LookFirst, RomHandle::ReadOnly);
-    if (rom.size() > limit) {
-        RomFailure failure;
-        failure.kind = RomFailure::TooLarge;
-        failure.path = path;
-        failure.step = RomFailure::Read;
-        failure.size = rom.size();
-        failure.needed = limit;
-        failRom("readRomImage", failure);
-    }
+    if (rom.size() > limit)
+        refuseSize("readRomImage", RomFailure::TooLarge, path, rom.size(), limit);
     RomImage file;
     file.path = path;
     if (rom.size() > 0)

@@ -49,6 +49,17 @@ int errorNumberFor(const RomFailure &failure) {
     return numberForCause(failure.cause);
 }
 
+void refuseSize(const char *source, RomFailure::Kind kind, const QString &path, qint64 size,
+                qint64 bound) {
+    RomFailure failure;
+    failure.kind = kind;
+    failure.path = path;
+    failure.step = RomFailure::Read;
+    failure.size = size;
+    failure.needed = bound;
+    failRom(source, failure);
+}
+
 void failRom(const char *source, RomFailure failure) {
     const int number = errorNumberFor(failure);
     throw EditorError(number, QString::fromLatin1(source), std::move(failure));

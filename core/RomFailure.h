@@ -68,3 +68,8 @@ int errorNumberFor(const RomFailure &failure);
 
 // Raises an EditorError for the operation `source` carrying the failure.
 [[noreturn]] void failRom(const char *source, RomFailure failure);
+
+// A file refused for its size alone (TooShortForImage or TooLarge): its size and the bound it
+// missed, the least it must hold or the most a reader takes.
+[[noreturn]] void refuseSize(const char *source, RomFailure::Kind kind, const QString &path,
+                             qint64 size, qint64 bound);

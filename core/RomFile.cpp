@@ -8,15 +8,8 @@ void DetectHeader(EditorState &state) {
     rom.close();
     const qint16 header = copierHeaderSize(rom.size());
     const qint64 needed = header + MinimumImageSize;
-    if (rom.size() < needed) {
-        RomFailure failure;
-        failure.kind = RomFailure::TooShortForImage;
-        failure.path = state.RomPath;
-        failure.step = RomFailure::Read;
-        failure.size = rom.size();
-        failure.needed = needed;
-        failRom("DetectHeader", failure);
-    }
+    if (rom.size() < needed)
+        refuseSize("DetectHeader", RomFailure::TooShortForImage, state.RomPath, rom.size(), needed);
     state.HeaderSize = header;
 }
 

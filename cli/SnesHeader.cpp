@@ -183,7 +183,8 @@ QString faultsText(const QList<HeaderCheck> &checks) {
                                check.faults.join(QStringLiteral(", "))));
     if (places.isEmpty())
         return Text::tr("the image is too small for one");
-    return places.join(QStringLiteral("; "));
+    // Greek separates with the upper dot: its semicolon is a question mark.
+    return places.join(Text::tr("; "));
 }
 
 bool matches(const SnesHeader &header, quint16 computed) {

@@ -857,5 +857,9 @@
         <source>, the patch made for a headered image applied to %1 behind the copier header it was made with, which the result leaves out</source>
         <translation>, με το patch για εικόνα με κεφαλίδα εφαρμοσμένο στο %1 πίσω από την κεφαλίδα αντιγραφέα με την οποία φτιάχτηκε, που το αποτέλεσμα την αφήνει έξω</translation>
     </message>
+    <message>
+        <source>; </source>
+        <translation>· </translation>
+    </message>
 </context>
 </TS>

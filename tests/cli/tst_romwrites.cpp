@@ -187,6 +187,32 @@ private slots:
         QCOMPARE(RomFixture::readFile(rom), expected);
     }
 
+#ifndef Q_OS_WIN
+    // What a Greek user reads of a file that holds no image, whole in its punctuation: the two
+    // places apart by the upper dot, the Greek semicolon being a question mark.
+    void greekRefusal() {
+        QByteArray song(3000000, '\0');
+        for (qsizetype i = 0; i < song.size(); ++i)
+            song[i] = char((i * 7919) >> 3);
+        const QString rom = path("song.mp3");
+        RomFixture::writeFile(rom, song);
+        const QString text = path("levels.txt");
+        RomFixture::writeFile(text, "credits 3\n");
+        const CliResult result = runCli({"import", rom, text}, {}, "el_GR.UTF-8");
+        QCOMPARE(result.status, 2);
+        const QString err = QString::fromUtf8(result.err);
+        QVERIFY2(err.startsWith("tarvelo-cli: " + rom +
+                                ": δεν βρέθηκε εσωτερική κεφαλίδα SNES (LoROM "
+                                "στη θέση 0x7FC0: "),
+                 qPrintable(err));
+        QVERIFY2(err.contains("· HiROM στη θέση 0xFFC0: "), qPrintable(err));
+        QVERIFY2(err.endsWith(")· τίποτα δεν γράφτηκε· το --any-file γράφει παρ' όλα αυτά\n"),
+                 qPrintable(err));
+        QVERIFY(!err.contains(QLatin1Char(';')));
+        QCOMPARE(RomFixture::readFile(rom), song);
+    }
+#endif
+
     // The rules allow what real cartridges hold: these are written without --any-file.
     void plausibleHeadersAreWritten_data() {
         QTest::addColumn<int>("mapMode");

@@ -451,8 +451,7 @@ LevelSet read(QByteArrayView text) {
                          .arg(rowLine.words.size())
                          .arg(needed));
         }
-        // Texts list their levels in order, mostly: the end is the place to look first.
-        set.levels.emplace_hint(set.levels.end(), level, cells);
+        set.levels.emplace(level, cells);
     };
     for (;;) {
         int plainLevel = 0;

@@ -8,13 +8,54 @@
 #include <QList>
 #include <QString>
 
-#include <map>
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+// Levels by number, in order, each once: a map's interface over one sorted array, since a text
+// lists its levels in order and an import reads a hundred of them on every run.
+class LevelMap {
+public:
+    using value_type = std::pair<int, LevelCellArray>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    // Adds a level unless it is there already, as std::map::emplace does.
+    std::pair<const_iterator, bool> emplace(int level, const LevelCellArray &cells) {
+        // Room for every level at once, before any iterator into the array is taken.
+        if (mLevels.empty())
+            mLevels.reserve(LevelCount);
+        const auto at = std::lower_bound(mLevels.begin(), mLevels.end(), level,
+                                         [](const value_type &entry, int key) { return entry.first < key; });
+        if (at != mLevels.end() && at->first == level)
+            return {at, false};
+        return {mLevels.insert(at, value_type(level, cells)), true};
+    }
+
+    const LevelCellArray &at(int level) const {
+        const auto found = std::lower_bound(mLevels.begin(), mLevels.end(), level,
+                                            [](const value_type &entry, int key) { return entry.first < key; });
+        if (found == mLevels.end() || found->first != level)
+            throw std::out_of_range("LevelMap::at");
+        return found->second;
+    }
+
+    std::size_t size() const { return mLevels.size(); }
+    bool empty() const { return mLevels.empty(); }
+    const_iterator begin() const { return mLevels.begin(); }
+    const_iterator end() const { return mLevels.end(); }
+
+    bool operator==(const LevelMap &) const = default;
+
+private:
+    std::vector<value_type> mLevels;
+};
 
 // The levels and game-wide values that a level text holds: any subset of the 100 levels and of
 // the four values. The values are the ROM's bytes; only values in the editor's ranges are held.
 struct LevelSet {
-    std::map<int, LevelCellArray> levels;
+    LevelMap levels;
     SomeGameValues values;
 
     bool operator==(const LevelSet &) const = default;

@@ -3,7 +3,8 @@
 #include "GridGeometry.h"
 #include "LevelPixels.h"
 
-void drawLevelImage(const LevelCellArray &cells, QImage &grid, const SpriteSet &sprites) {
+void drawLevelImage(const LevelCellArray &cells, QImage &grid, const SpriteSet &sprites,
+                    const LevelCellArray *shown) {
     // The grid and the palette boxes hold 32-bit images of one format, so every block is a
     // plain copy of 14 rows, done by the drawing that tarvelo-cli shares.
     Q_ASSERT(grid.depth() == 32 && grid.width() >= Grid::Width && grid.height() >= Grid::Height);
@@ -16,5 +17,5 @@ void drawLevelImage(const LevelCellArray &cells, QImage &grid, const SpriteSet &
     }
     // Fetched once, so the image detaches once.
     drawLevelPixels(cells, reinterpret_cast<quint32 *>(grid.bits()),
-                    grid.bytesPerLine() / qsizetype(sizeof(quint32)), pixels);
+                    grid.bytesPerLine() / qsizetype(sizeof(quint32)), pixels, shown);
 }

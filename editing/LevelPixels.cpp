@@ -5,11 +5,13 @@
 #include <cstring>
 
 void drawLevelPixels(const LevelCellArray &cells, quint32 *bits, qsizetype stride,
-                     const SpritePixelSet &sprites) {
+                     const SpritePixelSet &sprites, const LevelCellArray *shown) {
     Q_ASSERT(bits && stride >= Grid::Width);
     // The grid is redrawn on every painting pointer move: each row is a fixed-size copy that
     // compiles to a few moves.
     for (int i = 1; i <= LevelCellCount; ++i) {
+        if (shown && (*shown)[i] == cells[i])
+            continue;
         const SpritePixels &sprite = sprites[std::size_t(cells[i] & 0x0F)];
         Q_ASSERT(sprite.bits && sprite.stride >= Sprite::Width);
         const QPoint at = cellOrigin(i);

@@ -165,7 +165,10 @@ void ProgramFlow::DrawLevel() {
     SpriteSet sprites;
     for (std::size_t k = 0; k < sprites.size(); ++k)
         sprites[k] = &mWindow.Picture2[k]->image();
-    drawLevelImage(mState.LevelCells, mWindow.Picture1->image(), sprites);
+    // Only the grid's own drawing writes into its image, so the cells drawn last are what it
+    // shows: a cell whose code stayed is not drawn again.
+    drawLevelImage(mState.LevelCells, mWindow.Picture1->image(), sprites,
+                   mDrawnCells ? &*mDrawnCells : nullptr);
     // A painting move changes one cell: then only that cell is repainted, and a move that
     // changed none repaints nothing; anything more repaints the whole grid.
     int changed = 0;

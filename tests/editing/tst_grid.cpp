@@ -202,6 +202,33 @@ private slots:
             }
     }
 
+    // Drawn over the cells it shows, the grid copies only the blocks whose code changed: a
+    // block marked by hand stays where its code stayed, and the rest is the new level whole.
+    void drawingOverShownCellsCopiesOnlyTheChanged() {
+        const auto sprites = codedSprites();
+        LevelCellArray before;
+        LevelCellArray after;
+        for (int i = 1; i <= 68; ++i) {
+            before[i] = quint8(i % 16);
+            // Every third cell changes, by an odd step or an even one.
+            after[i] = quint8(i % 3 == 0 ? (i + (i % 2 ? 2 : 5)) % 16 : i % 16);
+        }
+        QImage grid(Grid::Size, QImage::Format_RGB32);
+        grid.fill(GridBackground);
+        drawLevelImage(before, grid, pointersTo(sprites));
+        // Cell 1 keeps its code and cell 3 changes; both are marked.
+        const QRgb mark = qRgb(0xFF, 0x00, 0xFF);
+        for (int cell : {1, 3})
+            grid.setPixel(cellOrigin(cell) + QPoint(5, 5), mark);
+        drawLevelImage(after, grid, pointersTo(sprites), &before);
+
+        QImage whole(Grid::Size, QImage::Format_RGB32);
+        whole.fill(GridBackground);
+        drawLevelImage(after, whole, pointersTo(sprites));
+        whole.setPixel(cellOrigin(1) + QPoint(5, 5), mark);
+        QCOMPARE(grid, whole);
+    }
+
     void emptyLevelDrawsFlatBlocks() {
         std::array<QImage, 16> sprites = codedSprites();
         sprites[0].fill(qRgb(0x28, 0x38, 0x48));

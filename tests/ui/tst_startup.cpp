@@ -240,6 +240,17 @@ private slots:
         QCOMPARE(w.LevelAddList->currentText(), "BB58");
         QCOMPARE(w.Label1->caption(), QStringLiteral("Πίστα\r\n100"));
         QCOMPARE(w.Picture1->image(), expectedGrid(w, SampleRom::demoLevel(100)));
+        // Every level down to 1 and back, each over the one before: the grid draws only the
+        // cells that differ from what it shows, and must show each level whole.
+        for (int v : {99, 1, 2, 50, 100}) {
+            const int step = v < w.HScroll1->value() ? -1 : 1;
+            while (w.HScroll1->value() != v) {
+                w.HScroll1->setValue(w.HScroll1->value() + step);
+                const int level = w.HScroll1->value();
+                QVERIFY2(w.Picture1->image() == expectedGrid(w, SampleRom::demoLevel(level)),
+                         qPrintable(QStringLiteral("level %1").arg(level)));
+            }
+        }
         QCOMPARE(s.rom.bytes(), SampleRom::image());
     }
 

@@ -54,6 +54,15 @@ private slots:
         QVERIFY(text.contains("\nlevel 7\n" + Rows));
         QVERIFY(text.contains("guide-line no\n"));
         QVERIFY(text.contains("# a note\n"));
+        // Added in any order, the levels are written in order; a text that lists them out of
+        // order holds the same levels.
+        QVERIFY(text.indexOf("\nlevel 1\n") < text.indexOf("\nlevel 7\n"));
+        QVERIFY(text.indexOf("\nlevel 7\n") < text.indexOf("\nlevel 100\n"));
+        const LevelSet shuffled =
+            LevelText::read("level 100\n" + LevelText::levelRows(every) + "\nlevel 1\n" +
+                            LevelText::levelRows(LevelCellArray{}) + "\nlevel 7\n" + Rows);
+        QCOMPARE(shuffled.levels, set.levels);
+        QCOMPARE(shuffled.levels.at(100), every);
     }
 
     void goodTexts_data() {

@@ -33,7 +33,9 @@ std::u16string_view withoutTrailingBackslashes(std::u16string_view text) {
     return text;
 }
 
-bool isSpace(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isSpace(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
 
 std::u16string_view skipSpaces(std::u16string_view text) {
     while (!text.empty() && isSpace(text.front()))

@@ -49,10 +49,11 @@ private slots:
         QTest::newRow("no PATH yet") << QString() << folder;
         QTest::newRow("two entries") << QStringLiteral("C:\\Other;D:\\Tools")
                                      << QStringLiteral("C:\\Other;D:\\Tools;") + folder;
-        QTest::newRow("ending in ';'") << QStringLiteral("C:\\Other;")
-                                       << QStringLiteral("C:\\Other;") + folder + u';';
+        QTest::newRow("ending in ';'")
+            << QStringLiteral("C:\\Other;") << QStringLiteral("C:\\Other;") + folder + u';';
         QTest::newRow("only ';'") << QStringLiteral(";") << u';' + folder + u';';
-        QTest::newRow("empty entries kept") << QStringLiteral("A;;B") << QStringLiteral("A;;B;") + folder;
+        QTest::newRow("empty entries kept")
+            << QStringLiteral("A;;B") << QStringLiteral("A;;B;") + folder;
         QTest::newRow("a quoted entry with ';' in it")
             << QStringLiteral("\"C:\\a;b\";%SystemRoot%")
             << QStringLiteral("\"C:\\a;b\";%SystemRoot%;") + folder;
@@ -101,7 +102,8 @@ private slots:
             << QStringLiteral("A;") + folder + QStringLiteral(";B") << QStringLiteral("A;B");
         QTest::newRow("twice: the last goes")
             << folder + QStringLiteral(";A;") + folder.toLower() << folder + QStringLiteral(";A");
-        QTest::newRow("with a trailing backslash") << QStringLiteral("A;") + folder + u'\\' << QStringLiteral("A");
+        QTest::newRow("with a trailing backslash")
+            << QStringLiteral("A;") + folder + u'\\' << QStringLiteral("A");
     }
     void takingOut() {
         QFETCH(QString, path);
@@ -120,7 +122,8 @@ private slots:
         QTest::addColumn<QString>("rest");
         const QString spaced = QStringLiteral("C:\\Φάκελος με κενά\\Tarvelo");
         QTest::newRow("quoted program, quoted folder with spaces and Greek")
-            << QStringLiteral("\"C:\\Temp\\nsA1.tmp\\tarvelo-setup-step.exe\" add-to-path \"") + spaced + u'"'
+            << QStringLiteral("\"C:\\Temp\\nsA1.tmp\\tarvelo-setup-step.exe\" add-to-path \"") +
+                   spaced + u'"'
             << false << QStringLiteral("add-to-path") << QString() << spaced;
         QTest::newRow("a drive's root, whose backslash meets the quote")
             << QStringLiteral("step.exe  add-to-path   \"D:\\\"  ") << false
@@ -129,15 +132,14 @@ private slots:
             << QStringLiteral("step same-file ab12,cd34 C:\\x\\sample.sfc") << true
             << QStringLiteral("same-file") << QStringLiteral("ab12,cd34")
             << QStringLiteral("C:\\x\\sample.sfc");
-        QTest::newRow("no folder") << QStringLiteral("step add-to-path ") << false << QString()
-                                   << QString() << QString();
+        QTest::newRow("no folder")
+            << QStringLiteral("step add-to-path ") << false << QString() << QString() << QString();
         QTest::newRow("a quote inside") << QStringLiteral("step add-to-path \"a\"b\"") << false
                                         << QString() << QString() << QString();
         QTest::newRow("no word") << QStringLiteral("step same-file") << true << QString()
                                  << QString() << QString();
-        QTest::newRow("unclosed program quote")
-            << QStringLiteral("\"step add-to-path C:\\x") << false << QString() << QString()
-            << QString();
+        QTest::newRow("unclosed program quote") << QStringLiteral("\"step add-to-path C:\\x")
+                                                << false << QString() << QString() << QString();
     }
     void commandLine() {
         QFETCH(QString, line);

@@ -5,4 +5,6 @@ endif()
 # The zip holds one folder; the installer installs the files themselves.
 if(CPACK_GENERATOR STREQUAL "NSIS")
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # The installer replaces and the uninstaller removes only a sample with these bytes.
+  file(SHA256 "${CPACK_TARVELO_SAMPLE}" CPACK_TARVELO_SAMPLE_SHA256)
 endif()

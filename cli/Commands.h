@@ -31,3 +31,7 @@ int runRender(const QCommandLineParser &parser, const QStringList &arguments);
 
 // The whole program: the arguments without the program's name; returns the exit status.
 int runCommandLine(const QStringList &arguments);
+// The program started without a command on a console of its own (Console::startedAlone): says
+// how it is run, with an example in FOLDER, its own, and its commands, then waits for a key;
+// returns the status of a missing command.
+int runStartedAlone(const QString &folder);

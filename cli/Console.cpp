@@ -106,6 +106,42 @@ void useBinaryInput() {
 #endif
 }
 
+bool startedAlone(int consoleProcesses, qsizetype arguments, bool streamsAreConsole) {
+    return consoleProcesses == 1 && arguments == 0 && streamsAreConsole;
+}
+
+int consoleProcesses() {
+#ifdef Q_OS_WIN
+    DWORD processes[2];
+    return int(GetConsoleProcessList(processes, 2));
+#else
+    return 0;
+#endif
+}
+
+bool streamsAreConsole() {
+#ifdef Q_OS_WIN
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
+           GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
+#else
+    return false;
+#endif
+}
+
+void waitForKey() {
+#ifdef Q_OS_WIN
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    // A key pressed before the text showed does not count.
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record;
+    DWORD read = 0;
+    while (ReadConsoleInputW(input, &record, 1, &read) && read == 1)
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown)
+            return;
+#endif
+}
+
 bool outFailed() {
     return outputFailed;
 }

@@ -31,4 +31,16 @@ bool quiet();
 // Standard output now carries a file's bytes: reports go to standard error.
 void setOutCarriesData();
 
+// A program double-clicked in Explorer gets a console of its own, which closes as soon as it
+// ends: one with no arguments that is alone in its console, both ends of which are the console,
+// says what it is and waits for a key instead. Run from a shell, or with a stream redirected,
+// it behaves as anywhere else.
+bool startedAlone(int consoleProcesses, qsizetype arguments, bool streamsAreConsole);
+// The number of processes attached to this program's console (0 without one, and off Windows),
+// and whether its standard input and output are that console.
+int consoleProcesses();
+bool streamsAreConsole();
+// Waits for a key pressed in the console.
+void waitForKey();
+
 } // namespace Console

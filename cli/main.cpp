@@ -1,8 +1,10 @@
 // tarvelo-cli: the console companion of the editor.
 #include "Commands.h"
+#include "Console.h"
 #include "Text.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QTranslator>
 
@@ -22,8 +24,11 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("tarvelo-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARVELO_VERSION));
     QTranslator translator;
-    if (Text::greek() &&
-        translator.load(QStringLiteral(":/i18n/tarvelo-cli_el.qm")))
+    if (Text::greek() && translator.load(QStringLiteral(":/i18n/tarvelo-cli_el.qm")))
         QCoreApplication::installTranslator(&translator);
-    return runCommandLine(QCoreApplication::arguments().mid(1));
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (Console::startedAlone(Console::consoleProcesses(), arguments.size(),
+                              Console::streamsAreConsole()))
+        return runStartedAlone(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    return runCommandLine(arguments);
 }

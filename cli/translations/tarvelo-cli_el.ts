@@ -861,5 +861,13 @@
         <source>; </source>
         <translation>· </translation>
     </message>
+    <message>
+        <source>%1 is a console program: open a Command Prompt or PowerShell window and give it a command there, for example:</source>
+        <translation>Το %1 είναι πρόγραμμα κονσόλας: ανοίξτε ένα παράθυρο της Γραμμής εντολών ή του PowerShell και δώστε του εκεί μια εντολή, για παράδειγμα:</translation>
+    </message>
+    <message>
+        <source>Press a key to close this window.</source>
+        <translation>Πατήστε ένα πλήκτρο για να κλείσει αυτό το παράθυρο.</translation>
+    </message>
 </context>
 </TS>

@@ -216,20 +216,22 @@ int dispatch(const QStringList &arguments) {
 
 } // namespace
 
-// A failure ends the command here, worded, whatever raised it: nothing escapes as an uncaught
-// exception, and output that could not all go out fails the command too.
+// Started alone in a console of its own (from Explorer): the commands, then, last, where the
+// window shows it without scrolling, how the program is run, until a key closes the window.
 int runStartedAlone(const QString &folder) {
-    Console::out(Text::tr("%1 is a console program: open a Command Prompt or PowerShell window and "
+    Console::out(generalHelp() + QLatin1Char('\n') +
+                 Text::tr("%1 is a console program: open a Command Prompt or PowerShell window and "
                           "give it a command there, for example:")
                      .arg(programName()) +
                  QStringLiteral("\n\n  pushd \"%1\"\n  .\\%2 info sample.sfc\n\n")
                      .arg(folder, programName()) +
-                 generalHelp() + QLatin1Char('\n') +
                  Text::tr("Press a key to close this window.") + QLatin1Char('\n'));
     Console::waitForKey();
     return ExitStatus::Refused;
 }
 
+// A failure ends the command here, worded, whatever raised it: nothing escapes as an uncaught
+// exception, and output that could not all go out fails the command too.
 int runCommandLine(const QStringList &arguments) {
     int status = ExitStatus::Done;
     try {

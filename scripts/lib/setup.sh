@@ -38,8 +38,23 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   if [ -n "$SOURCE_DATE_EPOCH" ]; then export SOURCE_DATE_EPOCH; else unset SOURCE_DATE_EPOCH; fi
 fi
 
+# The project's version, as project() in CMakeLists.txt names it: the one place it is written.
+project_version() {
+  sed -n 's/^project(Tarvelo VERSION \([0-9][0-9.]*\).*/\1/p' "$TARVELO_ROOT/CMakeLists.txt"
+}
+
+# The seconds after which a test fails, as the build folder BUILD was configured with
+# (tests/CMakeLists.txt holds the default; TARVELO_TEST_TIMEOUT at configure time replaces it).
+# The tests' own waits for a child, a window or a file are bounded by the same value.
+test_timeout() {
+  sed -n 's/^TARVELO_TEST_TIMEOUT:STRING=//p' "$1/CMakeCache.txt"
+}
+
 # Configures build-test/ as the tests need it (the test preset: Debug with the sanitizers and
-# warnings as errors); TARVELO_TEST_TIMEOUT replaces the preset's 120 s.
+# warnings as errors); TARVELO_TEST_TIMEOUT in the environment replaces the default timeout,
+# which comes back when it is unset.
 configure_test_build() {
-  (cd "$TARVELO_ROOT" && cmake --preset test -DTARVELO_TEST_TIMEOUT="${TARVELO_TEST_TIMEOUT:-120}")
+  local timeout=(-UTARVELO_TEST_TIMEOUT)
+  [ -z "${TARVELO_TEST_TIMEOUT:-}" ] || timeout=(-DTARVELO_TEST_TIMEOUT="$TARVELO_TEST_TIMEOUT")
+  (cd "$TARVELO_ROOT" && cmake --preset test "${timeout[@]}")
 }

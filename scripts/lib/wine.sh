@@ -10,10 +10,18 @@
 #   wine_run COMMAND...        run COMMAND with that display and prefix, as that user
 #   "${wine_cmd[@]}" COMMAND...  the same, where a function cannot go (after timeout, say)
 #   wine_stop                  end Wine's processes and Xvfb; safe to call twice, and from a trap
+#   wine_export                after wine_start: put the display, prefix and user in the
+#                              environment, for a child that calls wine_attach
+#   wine_attach                in such a child (scripts/lib/wine-test, which ctest starts):
+#                              run Wine as wine_start set it up, without starting anything
 #
 # Every program sees UTF-8 (Wine then reads Greek names in a command line right), no Wine debug
 # output (give wine_run `env WINEDEBUG=... wine ...` for some), no Mono or Gecko, and no menu
 # entries made on this machine. WINE_DISPLAY holds the display's name once started.
+
+# What every script that runs Windows programs here installs: Wine, the faces a Windows program
+# finds under Wine (fonts-wine: MS Sans Serif, Tahoma, ...), the display and its driver.
+TARVELO_WINE_PACKAGES=(wine wine64 fonts-wine xvfb xauth xdotool)
 
 wine_as_user=()
 wine_env=()
@@ -52,12 +60,34 @@ wine_start() {
     return 1
   fi
   WINE_DISPLAY=":$display"
-  wine_env=(env HOME="$home" LANG=C.UTF-8 LC_ALL=C.UTF-8 WINEPREFIX="$prefix" WINEARCH=win64
-    WINEDEBUG=-all DISPLAY="$WINE_DISPLAY" "WINEDLLOVERRIDES=winemenubuilder.exe=d;mscoree=d;mshtml=d"
-    WINEQT_FORCE_STDERR_LOGGING=1)
-  wine_cmd=("${wine_as_user[@]}" "${wine_env[@]}")
+  wine_set_env "$home" "$prefix"
   wine_run wineboot -i >>"$log" 2>&1
   wine_run wineserver -w
+}
+
+wine_set_env() {
+  WINE_HOME="$1"
+  WINE_PREFIX="$2"
+  wine_env=(env HOME="$WINE_HOME" LANG=C.UTF-8 LC_ALL=C.UTF-8 WINEPREFIX="$WINE_PREFIX" WINEARCH=win64
+    WINEDEBUG="${WINEDEBUG:--all}" DISPLAY="$WINE_DISPLAY" "WINEDLLOVERRIDES=winemenubuilder.exe=d;mscoree=d;mshtml=d"
+    WINEQT_FORCE_STDERR_LOGGING=1)
+  wine_cmd=("${wine_as_user[@]}" "${wine_env[@]}")
+}
+
+wine_export() {
+  export TARVELO_WINE_DISPLAY="$WINE_DISPLAY" TARVELO_WINE_HOME="$WINE_HOME"
+  export TARVELO_WINE_PREFIX="$WINE_PREFIX" TARVELO_WINE_AS_USER="${#wine_as_user[@]}"
+}
+
+wine_attach() {
+  if [ -z "${TARVELO_WINE_PREFIX:-}" ]; then
+    echo "wine_attach: no Wine prefix prepared (run the Windows tests with scripts/test-windows)" >&2
+    return 1
+  fi
+  wine_as_user=()
+  [ "$TARVELO_WINE_AS_USER" = 0 ] || wine_as_user=("$TARVELO_ROOT/scripts/lib/run-as-user" tarvelo-wine)
+  WINE_DISPLAY="$TARVELO_WINE_DISPLAY"
+  wine_set_env "$TARVELO_WINE_HOME" "$TARVELO_WINE_PREFIX"
 }
 
 wine_run() { "${wine_cmd[@]}" "$@"; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestWait.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -52,15 +54,15 @@ inline CliResult runCli(const QStringList &arguments, const CliSetup &setup) {
     else
         process.start(setup.launcher.first(),
                       setup.launcher.mid(1) + QStringList{cliProgram()} + arguments);
-    if (!process.waitForStarted(30000))
+    if (!process.waitForStarted(TestWaitMs))
         return {-1, {}, "not started: " + process.errorString().toUtf8()};
     if (!setup.input.isEmpty())
         process.write(setup.input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(TestWaitMs)) {
         process.kill();
         process.waitForFinished();
-        return {-1, {}, "did not finish within a minute"};
+        return {-1, {}, "did not finish within the test's time"};
     }
     CliResult result;
     result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

@@ -4,6 +4,7 @@
 #include "LevelText.h"
 #include "RomFixture.h"
 #include "SampleRom.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QProcess>
@@ -28,7 +29,7 @@ class TestGitDiff : public QObject {
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(mDir.path());
         process.start(QStringLiteral("git"), arguments);
-        process.waitForFinished(60000);
+        process.waitForFinished(TestWaitMs);
         if (status)
             *status = process.exitCode();
         return process.readAllStandardOutput() + process.readAllStandardError();

@@ -285,8 +285,8 @@ private slots:
         OpenSave dialog;
         dialog.setInitDir(mFolder);
         dialog.setDialogTitle(QStringLiteral("Δοκιμή λάθους"));
-        DialogDriver driver(L"Δοκιμή λάθους", DialogDriver::TypeAndConfirm, wide(existing), 30000,
-                            wide(mFolder + QLatin1Char('\\') + mistyped));
+        DialogDriver driver(L"Δοκιμή λάθους", DialogDriver::TypeAndConfirm, wide(existing),
+                            TestWaitMs, wide(mFolder + QLatin1Char('\\') + mistyped));
         dialog.ShowOpen();
         driver.finish();
         qInfo("the dialog said: %s", qPrintable(QString::fromStdWString(driver.refusal())));

@@ -9,6 +9,7 @@
 #include "RomLayout.h"
 #include "SampleRom.h"
 #include "StartUp.h"
+#include "TestWait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -136,7 +137,7 @@ Ending endingChoosing(const QString &path) {
         arguments << path;
     child.start(QCoreApplication::applicationFilePath(), arguments);
     Ending ending;
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit)
+    if (!child.waitForFinished(TestWaitMs) || child.exitStatus() != QProcess::NormalExit)
         return ending;
     ending.status = child.exitCode();
     for (const QString &line :
@@ -152,7 +153,7 @@ QStringList startWith(const QStringList &arguments) {
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 QStringList{QString::fromLatin1(RunMarker)} + arguments);
-    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+    if (!child.waitForFinished(TestWaitMs) || child.exitCode() != 0)
         return {QStringLiteral("the child failed: %1").arg(child.exitCode())};
     return QString::fromUtf8(child.readAllStandardOutput())
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);

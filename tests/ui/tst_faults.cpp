@@ -4,6 +4,7 @@
 #include "RomHandle.h"
 #include "RomLayout.h"
 #include "SampleRom.h"
+#include "TestWait.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
@@ -205,7 +206,7 @@ private slots:
     void aReadFailureFromTheBarSaysItOnce() {
         QFETCH(QString, part);
         Session s;
-        QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+        QVERIFY(QTest::qWaitForWindowExposed(&s.w, TestWaitMs));
         QVERIFY(QFile::remove(s.rom.path()));
         const ShownWindows windows;
         // Each message stays up well past the bar's first repeat, then is answered.

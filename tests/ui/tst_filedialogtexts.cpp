@@ -2,6 +2,7 @@
 #include "FileListTexts.h"
 #include "GreekTexts.h"
 #include "SampleRom.h"
+#include "TestWait.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -147,10 +148,16 @@ bool lookAtDialog(OpenFileNameRecord &record, int rows,
         timer.stop();
         auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
         dialog->setViewMode(QFileDialog::Detail);
-        if (tree && QTest::qWaitFor([&] {
-                return tree->model()->rowCount(tree->rootIndex()) == rows &&
-                       !tree->model()->index(0, 3, tree->rootIndex()).data().toString().isEmpty();
-            }))
+        if (tree && QTest::qWaitFor(
+                        [&] {
+                            return tree->model()->rowCount(tree->rootIndex()) == rows &&
+                                   !tree->model()
+                                        ->index(0, 3, tree->rootIndex())
+                                        .data()
+                                        .toString()
+                                        .isEmpty();
+                        },
+                        TestWaitMs))
             look(dialog, tree);
         dialog->reject();
     });

@@ -7,6 +7,7 @@
 #include "RomHandle.h"
 #include "RomLayout.h"
 #include "SampleRom.h"
+#include "TestWait.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
@@ -183,7 +184,7 @@ private slots:
     // Tab from the grid walks the controls that take the focus, in this order, and comes back.
     void focusOrderByTheKeyboard() {
         Session s;
-        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        QVERIFY(QTest::qWaitForWindowActive(&s.w, TestWaitMs));
         QList<QWidget *> expected{s.w.HScroll1};
         for (PictureBox *box : s.w.Picture2)
             expected.append(box);
@@ -202,7 +203,7 @@ private slots:
     // on the bar does.
     void levelBarByTheKeyboard() {
         Session s;
-        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        QVERIFY(QTest::qWaitForWindowActive(&s.w, TestWaitMs));
         QTest::keyClick(s.w.windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s.w.HScroll1);
         const struct {
@@ -252,7 +253,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, level);
         Session s;
-        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        QVERIFY(QTest::qWaitForWindowActive(&s.w, TestWaitMs));
         s.w.HScroll1->setValue(50);
         QTest::keyClick(s.w.windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s.w.HScroll1);
@@ -278,7 +279,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, saves);
         Session s;
-        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        QVERIFY(QTest::qWaitForWindowActive(&s.w, TestWaitMs));
         s.fill(7);
         s.w.Command1->setFocus();
         QSignalSpy clicks(s.w.Command1, &QPushButton::clicked);
@@ -310,7 +311,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, repeatsRelease);
         Session s;
-        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        QVERIFY(QTest::qWaitForWindowActive(&s.w, TestWaitMs));
         s.w.Command1->setFocus();
         const Qt::KeyboardModifiers mods(modifiers);
         const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
@@ -354,7 +355,7 @@ private slots:
     void wheelOverValueLists() {
         QFETCH(QString, name);
         Session s;
-        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        QVERIFY(QTest::qWaitForWindowActive(&s.w, TestWaitMs));
         auto *list = qobject_cast<QComboBox *>(control(s.w, name));
         QVERIFY(list);
         const QString before = list->currentText();

@@ -7,6 +7,7 @@
 #include "ProgramFlow.h"
 #include "ReferencePictures.h"
 #include "SampleRom.h"
+#include "TestWait.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/ImageControl.h"
 #include "toolkit/PictureBox.h"
@@ -98,7 +99,7 @@ QImage grabWhileOpen(const std::function<void()> &open,
                      const std::function<QImage(QWidget *)> &grab) {
     QImage seen;
     QPointer<QTimer> watch = onNextModal([&](QWidget *modal) {
-        if (QTest::qWaitForWindowExposed(modal))
+        if (QTest::qWaitForWindowExposed(modal, TestWaitMs))
             seen = steady([&] { return grab(modal); });
         while (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
@@ -151,8 +152,8 @@ std::function<QImage(QWidget *)> menuOver(BM1 &w, const QString &entry = {}) {
                 QCursor::setPos(menu->mapToGlobal(at));
                 QTest::mouseMove(menu, at);
             }
-            if (!QTest::qWaitFor([parent] { return parent->menu()->isVisible(); }) ||
-                !QTest::qWaitForWindowExposed(parent->menu()))
+            if (!QTest::qWaitFor([parent] { return parent->menu()->isVisible(); }, TestWaitMs) ||
+                !QTest::qWaitForWindowExposed(parent->menu(), TestWaitMs))
                 return {};
             windows.append(parent->menu());
         }
@@ -232,7 +233,7 @@ private slots:
         QFETCH(QString, scene);
         EditorSession s;
         BM1 &w = s.w;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWaitMs));
         if (scene == "paint") {
             leftClickAt(w.Picture2[5], QPoint(6, 7));
             for (int cell : {1, 9, 34, 60, LevelCellCount})
@@ -268,7 +269,7 @@ private slots:
         QFETCH(QString, menu);
         EditorSession s;
         BM1 &w = s.w;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWaitMs));
         QImage seen;
         if (menu == "palette")
             seen = grabWhileOpen([&] { rightPressPalette(w, 4); }, menuOver(w, w.mnuMenu->title()));
@@ -303,7 +304,7 @@ private slots:
         RunningEditor run = StartEditor(dialogs);
         QVERIFY(run.window);
         BM1 &w = *run.window;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWaitMs));
         QImage seen;
         if (scene == "boss")
             seen = grabWhileOpen([&] { leftClickAt(w.Image1[2], w.Image1[2]->rect().center()); },
@@ -367,7 +368,7 @@ private slots:
     void aboutWindow() {
         EditorSession s;
         BM1 &w = s.w;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWaitMs));
         const QImage seen =
             grabWhileOpen([&] { leftClickAt(w.Label2, w.Label2->rect().center()); }, grabAlone);
         QVERIFY(!seen.isNull());
@@ -409,9 +410,9 @@ private slots:
                 if (dialog->frameGeometry().contains(QCursor::pos()))
                     return QImage();
                 auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
-                if (!view || !QTest::qWaitFor([view] {
-                        return view->model()->rowCount(view->rootIndex()) == 4;
-                    }))
+                if (!view || !QTest::qWaitFor(
+                                 [view] { return view->model()->rowCount(view->rootIndex()) == 4; },
+                                 TestWaitMs))
                     return QImage();
                 return withFolderPathHidden(shownOf(dialog), dialog);
             });

@@ -2,6 +2,7 @@
 #include "EditorHarness.h"
 #include "GridGeometry.h"
 #include "SampleRom.h"
+#include "TestWait.h"
 #include "toolkit/ClickLabel.h"
 #include "toolkit/PictureBox.h"
 
@@ -30,7 +31,7 @@ void clickRightArrow(BM1 &w) {
 
 // Waits until the screen shows the picture box's image, then keeps what it shows.
 QImage settled(PictureBox *box) {
-    if (!QTest::qWaitFor([box] { return onScreen(box) == box->image(); }))
+    if (!QTest::qWaitFor([box] { return onScreen(box) == box->image(); }, TestWaitMs))
         return {};
     return onScreen(box);
 }
@@ -67,7 +68,7 @@ private slots:
         QFETCH(int, cell);
         Session s;
         BM1 &w = s.w;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWaitMs));
         // Each edit starts from where the focus already is, so that no focus change repaints.
         const QStringList menu{QStringLiteral("Μενού")};
         if (edit == "press" || edit == "drag") {
@@ -111,7 +112,7 @@ private slots:
     void draggingTheScrollBoxShowsEachLevel() {
         Session s;
         BM1 &w = s.w;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWaitMs));
         QScrollBar *bar = w.HScroll1;
         QStyleOptionSlider option;
         option.initFrom(bar);
@@ -166,7 +167,7 @@ private slots:
         QFETCH(QString, choice);
         Session s;
         BM1 &w = s.w;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWaitMs));
         if (choice != "pick")
             clickPalette(w, 2);
         const QImage before = settled(w.Picture3);

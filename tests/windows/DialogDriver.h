@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestWait.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -17,7 +19,7 @@ public:
     // An empty caption matches any dialog. Gives up after timeoutMs, cancelling any file
     // dialog still open then.
     DialogDriver(std::wstring caption, Action action, std::wstring typed = {},
-                 int timeoutMs = 30000, std::wstring mistyped = {});
+                 int timeoutMs = TestWaitMs, std::wstring mistyped = {});
     ~DialogDriver();
 
     DialogDriver(const DialogDriver &) = delete;

@@ -8,6 +8,7 @@
 //   drive-tarvelo --cancel TARVELO.EXE   cancels the dialog instead: the editor must just end
 
 #include "DialogDriver.h"
+#include "TestWait.h"
 
 #include <windows.h>
 
@@ -107,7 +108,7 @@ template <typename Condition> bool waitFor(Condition condition, int timeoutMs) {
 
 // Cancels the open dialog: the editor must end at once, with status 0 and no window.
 int cancelAtStart(const wchar_t *exe) {
-    DialogDriver dialog(L"Άνοιγμα", DialogDriver::Cancel, {}, 120000);
+    DialogDriver dialog(L"Άνοιγμα", DialogDriver::Cancel, {}, TestWaitMs);
     std::wstring command = L"\"" + std::wstring(exe) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -117,7 +118,7 @@ int cancelAtStart(const wchar_t *exe) {
         return failed("tarvelo.exe does not start");
     const bool answered = dialog.finish();
     bool windowSeen = false;
-    const ULONGLONG deadline = GetTickCount64() + 30000;
+    const ULONGLONG deadline = GetTickCount64() + ULONGLONG(TestWaitMs);
     while (WaitForSingleObject(editor.hProcess, 50) != WAIT_OBJECT_0 && GetTickCount64() < deadline)
         windowSeen = windowSeen || mainWindow(editor.dwProcessId) != nullptr;
     DWORD status = STILL_ACTIVE;
@@ -156,7 +157,7 @@ int wmain(int argc, wchar_t **argv) {
     // Answer the open dialog with the ROM, as typed into its file name box, after a mistyped
     // name beside it.
     const std::wstring mistyped = rom.substr(0, rom.find_last_of(L'\\') + 1) + L"δεν υπάρχει.sfc";
-    DialogDriver dialog(L"Άνοιγμα", DialogDriver::TypeAndConfirm, rom, 120000, mistyped);
+    DialogDriver dialog(L"Άνοιγμα", DialogDriver::TypeAndConfirm, rom, TestWaitMs, mistyped);
     std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -187,7 +188,8 @@ int wmain(int argc, wchar_t **argv) {
                  dialog.refusal().c_str());
 
     HWND window = nullptr;
-    if (!waitFor([&] { return (window = mainWindow(editor.dwProcessId)) != nullptr; }, 60000)) {
+    if (!waitFor([&] { return (window = mainWindow(editor.dwProcessId)) != nullptr; },
+                 TestWaitMs)) {
         TerminateProcess(editor.hProcess, 99);
         return failed("the main window did not appear");
     }
@@ -205,14 +207,14 @@ int wmain(int argc, wchar_t **argv) {
     }
 
     click(window, SaveButton);
-    if (!waitFor([&] { return readAll(rom) == expected; }, 20000)) {
+    if (!waitFor([&] { return readAll(rom) == expected; }, TestWaitMs)) {
         TerminateProcess(editor.hProcess, 99);
         return failed("the saved file does not hold the expected bytes");
     }
     std::fprintf(stderr, "drive-tarvelo: saved\n");
 
     PostMessageW(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(editor.hProcess, 30000) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(editor.hProcess, DWORD(TestWaitMs)) != WAIT_OBJECT_0) {
         TerminateProcess(editor.hProcess, 99);
         return failed("the editor did not end after its window closed");
     }

@@ -26,16 +26,14 @@ public:
         // Room for every level at once, before any iterator into the array is taken.
         if (mLevels.empty())
             mLevels.reserve(LevelCount);
-        const auto at = std::lower_bound(mLevels.begin(), mLevels.end(), level,
-                                         [](const value_type &entry, int key) { return entry.first < key; });
+        const auto at = place(mLevels.begin(), mLevels.end(), level);
         if (at != mLevels.end() && at->first == level)
             return {at, false};
         return {mLevels.insert(at, value_type(level, cells)), true};
     }
 
     const LevelCellArray &at(int level) const {
-        const auto found = std::lower_bound(mLevels.begin(), mLevels.end(), level,
-                                            [](const value_type &entry, int key) { return entry.first < key; });
+        const auto found = place(mLevels.begin(), mLevels.end(), level);
         if (found == mLevels.end() || found->first != level)
             throw std::out_of_range("LevelMap::at");
         return found->second;
@@ -49,6 +47,12 @@ public:
     bool operator==(const LevelMap &) const = default;
 
 private:
+    // Where the level is, or would go to keep the order.
+    template <typename Iterator> static Iterator place(Iterator first, Iterator last, int level) {
+        return std::lower_bound(first, last, level,
+                                [](const value_type &entry, int key) { return entry.first < key; });
+    }
+
     std::vector<value_type> mLevels;
 };
 

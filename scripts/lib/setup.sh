@@ -8,9 +8,30 @@ TARVELO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)"
 # What building and running the editor needs; the DejaVu fonts carry the Greek letters, and
 # the condensed faces keep the captions within their laid-out widths; Qt's translation tools
 # (lupdate, lrelease and their CMake module) make tarvelo-cli's Greek texts.
-TARVELO_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+TARVELO_BUILD_PACKAGES=(cmake g++ ninja-build ccache qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   qt6-l10n-tools qt6-tools-dev
   libgl-dev libxkbcommon-dev fonts-dejavu-core fonts-dejavu-extra)
+
+# What the scripts keep outside the clone, for later runs and other clones on this machine: the
+# Windows Qt (scripts/lib/windows.sh) and the compiler cache.
+tarvelo_cache_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    echo /var/cache/tarvelo
+  else
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo"
+  fi
+}
+
+# The compiler cache: a build folder configured while ccache is installed compiles through it
+# (CMake takes the launcher from the environment when it first configures a folder), so that a
+# later build of the same sources at the same path compiles only what changed. Its key holds
+# each command line, absolute paths and all: a clone elsewhere compiles anew.
+# CCACHE_DISABLE=1 builds without it (scripts/check-reproducible's fresh clone does).
+use_compiler_cache() {
+  command -v ccache >/dev/null 2>&1 || return 0
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_DIR="${CCACHE_DIR:-$(tarvelo_cache_root)/ccache}"
+}
 
 ensure_packages() {
   local missing=()
@@ -26,7 +47,9 @@ ensure_packages() {
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  use_compiler_cache
 }
+use_compiler_cache
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 

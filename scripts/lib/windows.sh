@@ -15,7 +15,7 @@ TARVELO_WINDOWS_QT_VERSION=6.4.2
 # What cross-building needs from this machine: MinGW-w64, the host's Qt tools of the same version
 # (moc, rcc, lrelease), and dpkg-dev for apt's source download of Qt. What runs the programs is
 # TARVELO_WINE_PACKAGES (scripts/lib/wine.sh); NSIS, scripts/package-windows installs.
-TARVELO_WINDOWS_PACKAGES=(cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools
+TARVELO_WINDOWS_PACKAGES=(cmake ninja-build ccache dpkg-dev qt6-base-dev qt6-base-dev-tools
   qt6-l10n-tools qt6-tools-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 # The toolchain file in the clone; the cache keeps its own copy, which Qt's CMake files name.
@@ -34,10 +34,8 @@ TARVELO_WINDOWS_QT_OPTIONS=(-xplatform win32-g++ -release -static -static-runtim
 windows_cache_root() {
   if [ -n "${TARVELO_WINDOWS_CACHE:-}" ]; then
     echo "$TARVELO_WINDOWS_CACHE"
-  elif [ "$(id -u)" -eq 0 ]; then
-    echo /var/cache/tarvelo/qt-mingw
   else
-    echo "${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo/qt-mingw"
+    echo "$(tarvelo_cache_root)/qt-mingw"
   fi
 }
 

@@ -9,6 +9,11 @@
 #                              Wine prefix in PREFIX (removed first), and wait until it is ready
 #   wine_run COMMAND...        run COMMAND with that display and prefix, as that user
 #   "${wine_cmd[@]}" COMMAND...  the same, where a function cannot go (after timeout, say)
+#   wine_keep_server           after wine_start: keep one wineserver and Wine's own system
+#                              processes running, their output in wine_start's LOG, until
+#                              wine_end_server or wine_stop (see below)
+#   wine_end_server            end every Wine process, the kept server too; the registry is
+#                              then on disk, and the next program starts Wine anew
 #   wine_stop                  end Wine's processes and Xvfb; safe to call twice, and from a trap
 #   wine_export                after wine_start: put the display, prefix and user in the
 #                              environment, for a child that calls wine_attach
@@ -27,6 +32,7 @@ wine_as_user=()
 wine_env=()
 wine_cmd=()
 wine_xvfb_pid=""
+wine_log=""
 WINE_DISPLAY=""
 
 wine_as_unprivileged() {
@@ -43,6 +49,7 @@ wine_as_unprivileged() {
 
 wine_start() {
   local prefix="$1" log="$2" display="" home
+  wine_log="$log"
   home="$("${wine_as_user[@]}" sh -c 'echo "$HOME"' 2>/dev/null || true)"
   [ -n "$home" ] && [ -d "$home" ] || home="$(dirname "$prefix")"
   rm -rf "$prefix"
@@ -91,6 +98,22 @@ wine_attach() {
 }
 
 wine_run() { "${wine_cmd[@]}" "$@"; }
+
+# A program started when no wineserver runs starts one, with Wine's system processes, and they
+# keep its output open: whoever reads that output to its end (ctest, a $(...)) then waits out
+# the 3 s the server lingers after the program, and the next program starts Wine anew, about
+# 2 s more. A server started here, its output in the log, serves every program that follows;
+# `wineserver -w` would wait for ever meanwhile, so end it first with wine_end_server.
+wine_keep_server() {
+  wine_run wineserver -p </dev/null >>"$wine_log" 2>&1
+  wine_run wineboot </dev/null >>"$wine_log" 2>&1
+}
+
+# Ending the server writes the registry to disk.
+wine_end_server() {
+  wine_run wineserver -k 2>/dev/null || true
+  wine_run wineserver -w
+}
 
 wine_stop() {
   if [ ${#wine_cmd[@]} -gt 0 ]; then

@@ -43,11 +43,18 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
+  apt_get update -q
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
+  use_compiler_cache
+}
+
+# apt-get as root, one at a time: CI runs steps side by side, both may install, and apt refuses
+# a second apt-get while one runs.
+apt_get() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-  use_compiler_cache
+  "${sudo[@]}" flock /tmp/tarvelo-apt.lock env DEBIAN_FRONTEND=noninteractive \
+    apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 use_compiler_cache
 

@@ -13,10 +13,11 @@
 
 TARVELO_WINDOWS_QT_VERSION=6.4.2
 # What cross-building needs from this machine: MinGW-w64, the host's Qt tools of the same version
-# (moc, rcc, lrelease), and dpkg-dev for apt's source download of Qt. What runs the programs is
-# TARVELO_WINE_PACKAGES (scripts/lib/wine.sh); NSIS, scripts/package-windows installs.
-TARVELO_WINDOWS_PACKAGES=(cmake ninja-build ccache dpkg-dev qt6-base-dev qt6-base-dev-tools
-  qt6-l10n-tools qt6-tools-dev
+# (moc, rcc, lrelease), everything the host build of the project's own tools needs (the build
+# packages: windows_host_tools below), and dpkg-dev for apt's source download of Qt. What runs
+# the programs is TARVELO_WINE_PACKAGES (scripts/lib/wine.sh); NSIS, scripts/package-windows
+# installs.
+TARVELO_WINDOWS_PACKAGES=("${TARVELO_BUILD_PACKAGES[@]}" dpkg-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 # The toolchain file in the clone; the cache keeps its own copy, which Qt's CMake files name.
 TARVELO_MINGW_TOOLCHAIN_SOURCE="$TARVELO_ROOT/cmake/mingw-w64-x86_64.cmake"
